@@ -1,0 +1,37 @@
+#include "engine/platform/texture2d.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+bool Texture2D::validSize(int width, int height, size_t bytes) {
+  if (width <= 0 || height <= 0) return false;
+  return bytes / 4 / static_cast<size_t>(width) == static_cast<size_t>(height) && bytes % (4 * static_cast<size_t>(width)) == 0;
+}
+
+Texture2D* Texture2D::createFromPixels(int width, int height, std::vector<uint8_t> rgba) {
+  auto* texture = new Texture2D();
+  if (!texture->setPixels(width, height, std::move(rgba))) {
+    delete texture;
+    return nullptr;
+  }
+  texture->version = 1;
+  return autorelease(texture);
+}
+
+Texture2D::~Texture2D() {
+  if (backendHandle && backendRelease) backendRelease(backendHandle);
+}
+
+bool Texture2D::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+  if (!KIV_CHECK(validSize(width, height, rgba.size()), "Texture2D: pixel count does not match the size")) {
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+  ++version;
+  return true;
+}
+
+}  // namespace engine
