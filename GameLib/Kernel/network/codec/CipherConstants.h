@@ -1,0 +1,32 @@
+// The cipher constants shared by the client and the servers: the send map (a
+// permutation of 0-255), its inverse the receive map, and the multiplier, addend and
+// key mask of the key step. They come from a JSON file
+//   {"send_map": [256 ints], "multiplier": N, "addend": N, "key_mask": N}
+// whose path is the deployment setting "CipherFile". A file that is missing, is not
+// JSON, lacks a field, or whose send map is not a permutation is refused with an
+// error text. Pure: no engine state, usable by the reference servers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct CipherConstants {
+  std::array<uint8_t, 256> sendMap{};
+  std::array<uint8_t, 256> recvMap{};  // recvMap[sendMap[x]] == x
+  uint32_t multiplier = 0;
+  uint32_t addend = 0;
+  uint32_t keyMask = 0;
+
+  // Parses the JSON text; false with a reason in error when it is not acceptable.
+  static bool fromJson(const std::string& text, CipherConstants& out, std::string& error);
+  // Reads and parses the file; false with a reason (the path included) in error.
+  static bool fromFile(const std::string& path, CipherConstants& out, std::string& error);
+};
+
+// R(x): the upper 16 bits of x * multiplier + addend (32-bit, wrapping).
+uint16_t cipherStep(const CipherConstants& c, uint16_t x);
+// The next running key from the two 16-bit halves of a word.
+uint32_t cipherNextKey(const CipherConstants& c, uint16_t lo, uint16_t hi);
+// A connection's initial key from the clock (seconds).
+uint32_t cipherInitialKey(const CipherConstants& c, uint32_t seconds);
