@@ -14,10 +14,16 @@ struct Vec2 {
   Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
   Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
   Vec2 operator*(float s) const { return {x * s, y * s}; }
+  Vec2 operator/(float s) const { return {x / s, y / s}; }
+  Vec2 operator-() const { return {-x, -y}; }
+  Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
   Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
   bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
   bool operator!=(const Vec2& o) const { return !(*this == o); }
   float length() const { return std::sqrt(x * x + y * y); }
+  float distance(const Vec2& o) const { return (*this - o).length(); }
+  // The point a fraction t of the way from this to `to`.
+  Vec2 lerp(const Vec2& to, float t) const { return *this + (to - *this) * t; }
 };
 using Point = Vec2;
 
@@ -45,6 +51,13 @@ struct Rect {
     return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
   }
   bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
+  // The overlap of both rectangles; an empty rectangle when they do not overlap.
+  Rect intersection(const Rect& r) const {
+    float x0 = std::fmax(minX(), r.minX()), y0 = std::fmax(minY(), r.minY());
+    float x1 = std::fmin(maxX(), r.maxX()), y1 = std::fmin(maxY(), r.maxY());
+    if (x1 <= x0 || y1 <= y0) return Rect(x0, y0, 0, 0);
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+  }
 };
 
 struct Color3B {
