@@ -1,0 +1,58 @@
+#include "engine/render/queue_executor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/render_queue.h"
+
+namespace engine {
+
+Vec2 QueueExecutor::toPixels(const Vec2& design, const Size& designSize, int pixelW, int pixelH) {
+  float sx = designSize.width > 0 ? pixelW / designSize.width : 1.0f;
+  float sy = designSize.height > 0 ? pixelH / designSize.height : 1.0f;
+  return Vec2(design.x * sx, (designSize.height - design.y) * sy);
+}
+
+PixelRect QueueExecutor::toPixelRect(const Rect& design, const Size& designSize, int pixelW, int pixelH) {
+  Vec2 topLeft = toPixels(Vec2(design.minX(), design.maxY()), designSize, pixelW, pixelH);
+  Vec2 bottomRight = toPixels(Vec2(design.maxX(), design.minY()), designSize, pixelW, pixelH);
+  PixelRect r;
+  r.x = static_cast<int>(std::floor(topLeft.x));
+  r.y = static_cast<int>(std::floor(topLeft.y));
+  r.w = std::max(0, static_cast<int>(std::ceil(bottomRight.x)) - r.x);
+  r.h = std::max(0, static_cast<int>(std::ceil(bottomRight.y)) - r.y);
+  return r;
+}
+
+void QueueExecutor::execute(const RenderQueue& queue, RenderBackend& backend) {
+  const int pw = backend.pixelWidth(), ph = backend.pixelHeight();
+  std::vector<PixelRect> clips;
+  for (const RenderCommand& command : queue.commands()) {
+    switch (command.type) {
+      case RenderCommand::Type::Triangles: {
+        scratch_.resize(command.vertices.size());
+        for (size_t i = 0; i < command.vertices.size(); ++i) {
+          const Vertex& in = command.vertices[i];
+          Vec2 p = toPixels(in.position, design_, pw, ph);
+          scratch_[i] = BackendVertex{p.x, p.y, in.color, in.u, in.v};
+        }
+        backend.drawTriangles(scratch_.data(), static_cast<int>(scratch_.size()), command.texture, command.blend);
+        break;
+      }
+      case RenderCommand::Type::PushClip:
+        clips.push_back(toPixelRect(command.clip, design_, pw, ph));
+        backend.setClipRect(&clips.back());
+        break;
+      case RenderCommand::Type::PopClip:
+        if (!clips.empty()) clips.pop_back();
+        backend.setClipRect(clips.empty() ? nullptr : &clips.back());
+        break;
+      case RenderCommand::Type::Custom:
+        if (command.custom) command.custom();
+        break;
+    }
+  }
+  if (!clips.empty()) backend.setClipRect(nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/director.h"
+#include "engine/core/node.h"
+
+namespace engine {
+
+namespace {
+Renderer* g_current = nullptr;
+}
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend, const Size& designSize)
+    : backend_(std::move(backend)), executor_(designSize) {}
+
+Renderer::~Renderer() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Renderer* Renderer::current() { return g_current; }
+void Renderer::makeCurrent() { g_current = this; }
+
+void Renderer::drawFrame() {
+  queue_.clear();
+  Director::getInstance()->drawScene(queue_);
+  finishFrame();
+}
+
+void Renderer::drawNode(Node* root) {
+  queue_.clear();
+  if (root) root->visit(queue_);
+  finishFrame();
+}
+
+void Renderer::finishFrame() {
+  backend_->clear(clear_);
+  executor_.execute(queue_, *backend_);
+  // Read before presenting: a window's back buffer is undefined afterwards. Callbacks
+  // may ask for new captures; those wait for the next frame.
+  std::vector<PendingCapture> due;
+  due.swap(captures_);
+  std::vector<bool> results;
+  for (auto& capture : due) results.push_back(captureNow(capture.path));
+  backend_->present();
+  for (size_t i = 0; i < due.size(); ++i) {
+    if (due[i].callback) due[i].callback(results[i], due[i].path);
+  }
+}
+
+void Renderer::captureScreen(const CaptureCallback& callback, const std::string& filename) {
+  captures_.push_back(PendingCapture{callback, captureOutputPath(filename)});
+}
+
+bool Renderer::captureNow(const std::string& path) { return captureBackendToFile(*backend_, path); }
+
+}  // namespace engine

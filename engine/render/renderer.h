@@ -1,0 +1,60 @@
+// Draws frames: visits a scene (by default the director's running scene) into a
+// RenderQueue, clears the back end, executes the queue and presents it. Screen
+// captures asked for with captureScreen are written right after the next frame is
+// drawn, then their callbacks run. The host makes its renderer the current one so that
+// utils::captureScreen reaches it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/render_queue.h"
+#include "engine/render/queue_executor.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/screen_capture.h"
+
+namespace engine {
+
+class Node;
+
+class Renderer {
+ public:
+  explicit Renderer(std::unique_ptr<RenderBackend> backend, const Size& designSize = Size(1280, 720));
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  RenderBackend& backend() { return *backend_; }
+  void setClearColor(const Color4B& color) { clear_ = color; }
+  void setDesignSize(const Size& size) { executor_.setDesignSize(size); }
+
+  // Draws the director's running scene (a cleared frame when there is none).
+  void drawFrame();
+  // Draws `root` and its children.
+  void drawNode(Node* root);
+  const RenderQueue& lastQueue() const { return queue_; }
+
+  // Writes the next drawn frame to captureOutputPath(filename), then calls back.
+  void captureScreen(const CaptureCallback& callback, const std::string& filename);
+  // Writes the frame drawn last, now.
+  bool captureNow(const std::string& path);
+
+  static Renderer* current();
+  void makeCurrent();
+
+ private:
+  void finishFrame();
+
+  struct PendingCapture {
+    CaptureCallback callback;
+    std::string path;
+  };
+  std::unique_ptr<RenderBackend> backend_;
+  QueueExecutor executor_;
+  RenderQueue queue_;
+  Color4B clear_{0, 0, 0, 255};
+  std::vector<PendingCapture> captures_;
+};
+
+}  // namespace engine

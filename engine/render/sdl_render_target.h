@@ -1,0 +1,56 @@
+// The SDL_Renderer half shared by both SDL back ends: texture upload into the
+// Texture2D back-end slot, triangle drawing through SDL_RenderGeometryRaw with
+// alpha blending, clipping and read-back. Subclasses create the renderer (window or
+// software surface) and call attach().
+// A texture slot remembers the renderer that made it, so a texture drawn by two
+// renderers (several offscreen surfaces in tests) is re-created for the second, and a
+// renderer that goes away first destroys its SDL textures and leaves the slots empty.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderTarget : public RenderBackend {
+ public:
+  ~SdlRenderTarget() override;
+
+  bool isReady() const override { return renderer_ != nullptr; }
+  int pixelWidth() const override;
+  int pixelHeight() const override;
+  void clear(const Color4B& color) override;
+  void setClipRect(const PixelRect* rect) override;
+  void drawTriangles(const BackendVertex* vertices, int count, Texture2D* texture, BlendMode blend) override;
+  bool readPixels(std::vector<uint8_t>& rgba) override;
+
+  struct TextureSlot;
+  // Called when a texture that was drawn here goes away: frees its SDL texture.
+  void forgetSlot(TextureSlot* slot);
+  // Number of texture uploads so far (first uploads and re-uploads).
+  int uploadCount() const { return uploads_; }
+
+ protected:
+  SdlRenderTarget() = default;
+  void attach(SDL_Renderer* renderer);
+  // Destroys every SDL texture made here and the renderer itself.
+  void detach();
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  SDL_Texture* textureFor(Texture2D* texture);
+  const BackendVertex* withoutTurnedQuads(const BackendVertex* vertices, int& count);
+  bool upload(TextureSlot* slot, Texture2D* texture);
+
+  SDL_Renderer* renderer_ = nullptr;
+  std::set<TextureSlot*> slots_;
+  int uploads_ = 0;
+  std::vector<BackendVertex> rewritten_;
+};
+
+}  // namespace engine

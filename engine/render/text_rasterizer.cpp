@@ -1,0 +1,184 @@
+#include "engine/render/text_rasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/core/log.h"
+#include "engine/render/font_locator.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+int g_rasterized = 0;
+
+using FontKey = std::tuple<std::string, int, int, int>;  // path, face, size, outline
+
+TTF_Font* openFont(const FontFile& file, int size, int outline) {
+  static std::map<FontKey, TTF_Font*> fonts;
+  if (file.path.empty()) return nullptr;
+  FontKey key{file.path, file.faceIndex, size, outline};
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    logError("render", "cannot start SDL_ttf: %s", TTF_GetError());
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.faceIndex);
+  if (!font) {
+    logError("render", "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
+  } else if (outline > 0) {
+    TTF_SetFontOutline(font, outline);
+  }
+  fonts[key] = font;
+  return font;
+}
+
+size_t utf8Length(const std::string& s, size_t i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+  return std::min(n, s.size() - i);
+}
+
+int textWidth(TTF_Font* font, const std::string& s) {
+  int w = 0, h = 0;
+  if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+// Splits one paragraph into lines no wider than maxWidth (at least one character each).
+void wrapParagraph(TTF_Font* font, const std::string& text, int maxWidth, std::vector<std::string>& lines) {
+  std::string rest = text;
+  while (!rest.empty()) {
+    if (maxWidth <= 0 || textWidth(font, rest) <= maxWidth) {
+      lines.push_back(rest);
+      return;
+    }
+    size_t end = 0, lastSpace = std::string::npos;
+    for (size_t i = 0; i < rest.size();) {
+      size_t n = utf8Length(rest, i);
+      if (i > 0 && textWidth(font, rest.substr(0, i + n)) > maxWidth) break;
+      if (rest[i] == ' ') lastSpace = i;
+      i += n;
+      end = i;
+    }
+    size_t cut = (lastSpace != std::string::npos && lastSpace > 0 && end < rest.size()) ? lastSpace + 1 : end;
+    std::string line = rest.substr(0, cut);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    rest = rest.substr(cut);
+  }
+}
+
+std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int maxWidth) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    std::string paragraph = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+    if (paragraph.empty()) lines.emplace_back();
+    else wrapParagraph(font, paragraph, maxWidth, lines);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+// Blends an SDL surface of one rendered line over the image at (x, y).
+void blendOver(SDL_Surface* line, TextImage& image, int x, int y) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return;
+  SDL_LockSurface(rgba);
+  for (int row = 0; row < rgba->h; ++row) {
+    int ty = y + row;
+    if (ty < 0 || ty >= image.height) continue;
+    const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
+    for (int col = 0; col < rgba->w; ++col) {
+      int tx = x + col;
+      if (tx < 0 || tx >= image.width) continue;
+      const uint8_t* s = src + col * 4;
+      uint8_t* d = &image.rgba[(static_cast<size_t>(ty) * image.width + tx) * 4];
+      float sa = s[3] / 255.0f, da = d[3] / 255.0f;
+      float oa = sa + da * (1 - sa);
+      if (oa <= 0) continue;
+      for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(std::lround((s[k] * sa + d[k] * da * (1 - sa)) / oa));
+      d[3] = static_cast<uint8_t>(std::lround(oa * 255));
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+}
+
+void drawLine(TTF_Font* font, const std::string& text, const Color4B& c, TextImage& image, int x, int y) {
+  if (text.empty()) return;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
+  if (!s) return;
+  blendOver(s, image, x, y);
+  SDL_FreeSurface(s);
+}
+
+int alignedX(TextHAlignment align, int areaWidth, int lineWidth) {
+  switch (align) {
+    case TextHAlignment::CENTER: return (areaWidth - lineWidth) / 2;
+    case TextHAlignment::RIGHT: return areaWidth - lineWidth;
+    default: return 0;
+  }
+}
+
+int alignedY(TextVAlignment align, int areaHeight, int textHeight) {
+  switch (align) {
+    case TextVAlignment::CENTER: return (areaHeight - textHeight) / 2;
+    case TextVAlignment::BOTTOM: return areaHeight - textHeight;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool TextStyle::operator==(const TextStyle& o) const {
+  return fontName == o.fontName && fontSize == o.fontSize && color == o.color && dimensions == o.dimensions &&
+         hAlign == o.hAlign && vAlign == o.vAlign && outlineColor == o.outlineColor &&
+         outlineWidth == o.outlineWidth;
+}
+
+int rasterizeCount() { return g_rasterized; }
+
+bool rasterizeText(const std::string& utf8, const TextStyle& style, TextImage& out) {
+  out = TextImage();
+  FontFile file = locateFont(style.fontName);
+  int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+  int outline = std::clamp(style.outlineWidth, 0, 64);
+  TTF_Font* font = openFont(file, size, 0);
+  TTF_Font* outlineFont = outline > 0 ? openFont(file, size, outline) : nullptr;
+  if (!font) return false;
+  if (utf8.empty()) return true;
+
+  int areaW = static_cast<int>(style.dimensions.width);
+  std::vector<std::string> lines = layoutLines(font, utf8, areaW > 0 ? areaW - 2 * outline : 0);
+  int lineSkip = TTF_FontLineSkip(font);
+  int widest = 0;
+  for (const auto& line : lines) widest = std::max(widest, textWidth(font, line));
+  int textW = widest + 2 * outline, textH = static_cast<int>(lines.size()) * lineSkip + 2 * outline;
+  out.width = std::clamp(areaW > 0 ? areaW : textW, 1, kMaxSide);
+  out.height = std::clamp(style.dimensions.height > 0 ? static_cast<int>(style.dimensions.height) : textH, 1, kMaxSide);
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+
+  int y = alignedY(style.vAlign, out.height, textH);
+  for (const auto& line : lines) {
+    int x = alignedX(style.hAlign, out.width, textWidth(font, line) + 2 * outline);
+    if (outlineFont) drawLine(outlineFont, line, style.outlineColor, out, x, y);
+    drawLine(font, line, style.color, out, x + outline, y + outline);
+    y += lineSkip;
+  }
+  ++g_rasterized;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/sprite.h"
+
+#include "render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class SpriteTest : public RenderTest {};
+
+TEST_F(SpriteTest, DrawsItsTextureTintedAtItsPosition) {
+  Sprite* sprite = Sprite::createWithTexture(solidTexture(40, 20, Color4B(255, 255, 255, 255)));
+  sprite->setPosition(100, 100);
+  sprite->setColor(Color3B(255, 0, 0));
+  scene->addChild(sprite);
+  drawFrame();
+  EXPECT_TRUE(near(at(100, 100), 255, 0, 0));
+  EXPECT_TRUE(near(at(81, 91), 255, 0, 0));     // inside, near the bottom-left corner
+  EXPECT_TRUE(near(at(78, 100), 0, 0, 0));      // left of it
+  EXPECT_TRUE(near(at(100, 112), 0, 0, 0));     // above it
+}
+
+TEST_F(SpriteTest, ImageRowZeroIsTheTopAndAnchorPlacesTheCorner) {
+  Sprite* sprite = Sprite::createWithTexture(quadrantTexture(100, 100));
+  sprite->setAnchorPoint(Vec2(0, 0));
+  sprite->setPosition(200, 200);
+  scene->addChild(sprite);
+  drawFrame();
+  EXPECT_TRUE(near(at(225, 275), 255, 0, 0));    // top-left red
+  EXPECT_TRUE(near(at(275, 275), 0, 255, 0));    // top-right green
+  EXPECT_TRUE(near(at(225, 225), 0, 0, 255));    // bottom-left blue
+  EXPECT_TRUE(near(at(275, 225), 255, 255, 255));
+  EXPECT_TRUE(near(at(195, 205), 0, 0, 0));
+}
+
+// Where the red (top-left) quadrant of a turned sprite ends up; every quarter turn,
+// with and without mirroring, since the software renderer takes a shortcut for upright
+// rectangles.
+TEST_F(SpriteTest, RotationIsClockwise) {
+  struct Case { float degrees; bool flipX; float redX, redY; };
+  const Case cases[] = {
+      {0, false, -25, 25}, {90, false, 25, 25}, {180, false, 25, -25}, {270, false, -25, -25},
+      {90, true, 25, -25}, {45, false, 0, 30},
+  };
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture(100, 100));
+    sprite->setPosition(400, 400);
+    sprite->setRotation(c.degrees);
+    sprite->setFlippedX(c.flipX);
+    scene->addChild(sprite);
+    drawFrame();
+    EXPECT_TRUE(near(at(400 + c.redX, 400 + c.redY), 255, 0, 0)) << c.degrees << " flip " << c.flipX;
+  }
+}
+
+TEST_F(SpriteTest, ScaleAndFlip) {
+  Sprite* sprite = Sprite::createWithTexture(quadrantTexture(20, 20));
+  sprite->setPosition(600, 300);
+  sprite->setScale(5);
+  sprite->setFlippedX(true);
+  scene->addChild(sprite);
+  drawFrame();
+  EXPECT_TRUE(near(at(640, 340), 255, 0, 0));  // red now top-right, 50 px out
+  EXPECT_TRUE(near(at(560, 340), 0, 255, 0));
+  EXPECT_TRUE(near(at(600, 300 + 55), 0, 0, 0));
+}
+
+TEST_F(SpriteTest, OpacityCascadesToChildren) {
+  Node* parent = Node::create();
+  parent->setCascadeOpacityEnabled(true);
+  parent->setOpacity(128);
+  Sprite* sprite = Sprite::createWithTexture(solidTexture(20, 20, Color4B(255, 255, 255, 255)));
+  sprite->setPosition(100, 100);
+  parent->addChild(sprite);
+  scene->addChild(parent);
+  Sprite* plain = Sprite::createWithTexture(solidTexture(20, 20, Color4B(255, 255, 255, 255)));
+  plain->setPosition(200, 100);
+  plain->setOpacity(64);
+  scene->addChild(plain);
+  drawFrame();
+  EXPECT_TRUE(near(at(100, 100), 128, 128, 128, 4));
+  EXPECT_TRUE(near(at(200, 100), 64, 64, 64, 4));
+}
+
+TEST_F(SpriteTest, ZOrderThenArrivalDecidesWhatIsOnTop) {
+  struct Case { int zRed, zGreen; int r, g; };
+  for (const Case& c : {Case{0, 0, 0, 255}, Case{1, 0, 255, 0}, Case{-1, -2, 255, 0}}) {
+    scene->removeAllChildren();
+    Sprite* red = Sprite::createWithTexture(solidTexture(20, 20, Color4B(255, 0, 0, 255)));
+    Sprite* green = Sprite::createWithTexture(solidTexture(20, 20, Color4B(0, 255, 0, 255)));
+    red->setPosition(100, 100);
+    green->setPosition(100, 100);
+    scene->addChild(red, c.zRed);
+    scene->addChild(green, c.zGreen);
+    drawFrame();
+    EXPECT_TRUE(near(at(100, 100), c.r, c.g, 0)) << c.zRed << " " << c.zGreen;
+  }
+}
+
+TEST_F(SpriteTest, SpriteFramesShowTheirRectangleAlsoWhenTurned) {
+  Texture2D* atlas = quadrantTexture(100, 100);
+  // The top-right quadrant (green) as a plain frame.
+  Sprite* plain = Sprite::createWithSpriteFrame(SpriteFrame::create(atlas, Rect(50, 0, 50, 50)));
+  plain->setPosition(100, 100);
+  scene->addChild(plain);
+  // A 50x100 frame stored turned clockwise in the top half (100x50: red left, green right):
+  // shown upright its top is green... its top-left is the stored top-right.
+  Sprite* turned = Sprite::createWithSpriteFrame(SpriteFrame::create(atlas, Rect(0, 0, 50, 100), true));
+  turned->setPosition(300, 300);
+  scene->addChild(turned);
+  drawFrame();
+  EXPECT_EQ(plain->getContentSize(), Size(50, 50));
+  EXPECT_TRUE(near(at(100, 100), 0, 255, 0));
+  EXPECT_EQ(turned->getContentSize(), Size(50, 100));
+  EXPECT_TRUE(near(at(300, 340), 0, 255, 0));  // upper part: stored right half
+  EXPECT_TRUE(near(at(300, 260), 255, 0, 0));  // lower part: stored left half
+}
+
+TEST_F(SpriteTest, ChangedPixelsAreUploadedAgain) {
+  Texture2D* texture = solidTexture(10, 10, Color4B(255, 0, 0, 255));
+  Sprite* sprite = Sprite::createWithTexture(texture);
+  sprite->setPosition(50, 50);
+  scene->addChild(sprite);
+  drawFrame();
+  EXPECT_TRUE(near(at(50, 50), 255, 0, 0));
+  std::vector<uint8_t> blue(10 * 10 * 4);
+  for (size_t i = 0; i < blue.size(); i += 4) { blue[i + 2] = 255; blue[i + 3] = 255; }
+  texture->setPixels(10, 10, blue);
+  drawFrame();
+  EXPECT_TRUE(near(at(50, 50), 0, 0, 255));
+}
+
+TEST_F(SpriteTest, MissingImageGivesNull) {
+  EXPECT_EQ(Sprite::create("no/such/image.png"), nullptr);
+  EXPECT_EQ(Sprite::createWithSpriteFrameName("no_such_frame"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing
