@@ -23,6 +23,30 @@ bool isRegularFile(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// mkdir -p with mode 0700 for the folders it creates.
+bool makeDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  std::string partial;
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    size_t next = path.find('/', pos + 1);
+    partial = path.substr(0, next);
+    if (!partial.empty() && partial != "/" && !isDirectory(partial)) {
+      if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+        logError(kTag, "cannot create folder %s: %s", partial.c_str(), std::strerror(errno));
+        return false;
+      }
+    }
+    pos = next;
+  }
+  return isDirectory(path);
+}
+
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
@@ -110,10 +134,7 @@ bool FileUtils::isFileExist(const std::string& nameOrPath) const {
   return !fullPathForFilename(nameOrPath).empty();
 }
 
-bool FileUtils::isDirectoryExist(const std::string& path) const {
-  struct stat st;
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool FileUtils::isDirectoryExist(const std::string& path) const { return isDirectory(path); }
 
 bool FileUtils::readFile(const std::string& nameOrPath, std::string& out) const {
   std::string path = fullPathForFilename(nameOrPath);
@@ -162,23 +183,7 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
   return writeFileAtomically(path, data.data(), data.size(), 0644);
 }
 
-bool FileUtils::createDirectory(const std::string& path) {
-  if (path.empty()) return false;
-  std::string partial;
-  size_t pos = 0;
-  while (pos != std::string::npos) {
-    size_t next = path.find('/', pos + 1);
-    partial = path.substr(0, next);
-    if (!partial.empty() && partial != "/" && !isDirectoryExist(partial)) {
-      if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-        logError(kTag, "cannot create folder %s: %s", partial.c_str(), std::strerror(errno));
-        return false;
-      }
-    }
-    pos = next;
-  }
-  return isDirectoryExist(path);
-}
+bool FileUtils::createDirectory(const std::string& path) { return makeDirectories(path); }
 
 bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
@@ -195,7 +200,7 @@ std::string FileUtils::getWritablePath() const {
     }
   }
   dir = withSlash(dir);
-  if (!isDirectoryExist(dir)) const_cast<FileUtils*>(this)->createDirectory(dir);
+  if (!isDirectory(dir)) makeDirectories(dir);
   return dir;
 }
 

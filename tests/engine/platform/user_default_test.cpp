@@ -80,6 +80,18 @@ TEST_F(UserDefaultTest, TheStoreIsOwnerOnly) {
   EXPECT_EQ(UserDefault::getInstance()->filePath(), storePath());
 }
 
+TEST_F(UserDefaultTest, ALeftoverTemporaryFileFromACrashIsReplaced) {
+  std::string temp = dir.write("UserDefault.xml.tmp", "half a store from a crashed write");
+  ::chmod(temp.c_str(), 0666);
+  UserDefault::getInstance()->setStringForKey("openid", "o1");
+  UserDefault::resetInstance();
+  EXPECT_EQ(UserDefault::getInstance()->getStringForKey("openid"), "o1");
+  EXPECT_FALSE(FileUtils::getInstance()->isFileExist(temp));
+  struct stat st;
+  ASSERT_EQ(::stat(storePath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST_F(UserDefaultTest, ACorruptStoreReadsAsEmptyWithOneErrorLine) {
   const char* corrupt[] = {"<UserDefault><Entry Key=\"a\" Value=\"1\"/>", "garbage \x01\x02",
                            "<UserDefault><Entry Value=\"no key\"/></UserDefault>",
