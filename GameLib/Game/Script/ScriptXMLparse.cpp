@@ -2,13 +2,19 @@
 
 #include <cstring>
 
-#include "GameLib/Game/Script/AttributeDict.h"
+#include "GameLib/Game/Script/ValueParse.h"
 #include "GameLib/Game/Script/ScriptData.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/sprite_frame_cache.h"
 #include "engine/platform/texture_cache.h"
 
-using utility::valueForKey;
+namespace {
+// The attribute's text, or the empty text when it is missing.
+std::string attribute(const char** atts, const char* name) {
+  const char* value = atts ? engine::findAttribute(atts, name) : nullptr;
+  return value ? value : "";
+}
+}  // namespace
 
 ScriptXMLparse::ScriptXMLparse(const std::string& fileName) {
   std::string path = engine::FileUtils::getInstance()->fullPathForFilename(fileName);
@@ -26,10 +32,8 @@ ScriptXMLparse::ScriptXMLparse(const char* data, size_t size) {
 }
 
 void ScriptXMLparse::startElement(void* /*ctx*/, const char* name, const char** atts) {
-  utility::AttributeDict dict;
-  utility::createAttributeDict(dict, atts);
-  const std::string key = valueForKey("Key", dict);
-  const std::string value = valueForKey("Value", dict);
+  const std::string key = attribute(atts, "Key");
+  const std::string value = attribute(atts, "Value");
   if (std::strcmp(name, "ScriptValueInt") == 0) {
     ScriptDataManager::addValue<int>(key, utility::parseInt(value));
   } else if (std::strcmp(name, "ScriptValueFloat") == 0) {
@@ -43,10 +47,10 @@ void ScriptXMLparse::startElement(void* /*ctx*/, const char* name, const char** 
   } else if (std::strcmp(name, "ReplaceStr") == 0) {
     ScriptDataManager::setValue<std::string>(key, value);
   } else if (std::strcmp(name, "LoadPic") == 0) {
-    engine::TextureCache::getInstance()->addImage(valueForKey("Texture", dict));
+    engine::TextureCache::getInstance()->addImage(attribute(atts, "Texture"));
   } else if (std::strcmp(name, "LoadFrames") == 0) {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(valueForKey("ListFile", dict),
-                                                                     valueForKey("ImgFile", dict));
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(attribute(atts, "ListFile"),
+                                                                     attribute(atts, "ImgFile"));
   }
 }
 

@@ -1,9 +1,9 @@
 #include "GameLib/Game/Script/ValueParse.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <vector>
 
 #include "GameLib/Game/Script/UtilityString.h"
@@ -12,17 +12,36 @@
 namespace utility {
 namespace {
 
-// Reads one T from the text; the rest may only be spaces or tabs.
-template <class T>
-bool readNumber(const std::string& text, T& out) {
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  T value{};
-  if (!(in >> value)) return false;
-  char c;
-  while (in.get(c)) {
-    if (c != ' ' && c != '\t') return false;
+// Only spaces or tabs may follow the number.
+bool onlyBlanksFrom(const char* at) {
+  for (; *at; ++at) {
+    if (*at != ' ' && *at != '\t') return false;
   }
+  return true;
+}
+
+// A decimal integer as a standard stream reads it: leading white space, a sign,
+// digits; out of the 64-bit range fails.
+bool readInteger(const std::string& text, long long& out) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(begin, &end, 10);
+  if (end == begin || errno == ERANGE || !onlyBlanksFrom(end)) return false;
+  out = value;
+  return true;
+}
+
+// A decimal number as a standard stream reads it (fraction and exponent; no hex,
+// no inf or nan, which the C conversion alone would accept).
+bool readFloat(const std::string& text, float& out) {
+  if (text.find_first_not_of("0123456789+-.eE \t\n\v\f\r") != std::string::npos) return false;
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  float value = std::strtof(begin, &end);
+  if (end == begin || !onlyBlanksFrom(end)) return false;
+  if (errno == ERANGE && std::isinf(value)) return false;
   out = value;
   return true;
 }
@@ -45,20 +64,22 @@ bool parseFloats(const std::string& text, size_t n, float* out) {
 }  // namespace
 
 int parseInt(const std::string& text) {
-  int value = 0;
-  return readNumber(text, value) ? value : 0;
+  long long value = 0;
+  if (!readInteger(text, value)) return 0;
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return 0;
+  return static_cast<int>(value);
 }
 
 unsigned int parseUInt(const std::string& text) {
   long long value = 0;
-  if (!readNumber(text, value)) return 0;
+  if (!readInteger(text, value)) return 0;
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<uint32_t>::max()) return 0;
   return static_cast<unsigned int>(value);
 }
 
 float parseFloat(const std::string& text) {
   float value = 0.0f;
-  return readNumber(text, value) ? value : 0.0f;
+  return readFloat(text, value) ? value : 0.0f;
 }
 
 bool parseBool(const std::string& text) { return text == "True" || text == "true" || text == "1"; }

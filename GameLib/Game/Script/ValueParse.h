@@ -3,7 +3,8 @@
 // alpha, random float, random point and user string. Each rule has a fallback for
 // malformed text (0, false, (0, 0), white...), so a reader never fails on a value.
 // Words: "split" cuts at every separator and keeps empty pieces (utility::split).
-// Limits: numbers are read in the C locale. Depends on engine/core (geometry, log).
+// Limits: numbers assume the C numeric locale (the client never changes it).
+// Depends on engine/core (geometry, log).
 #pragma once
 
 #include <cstdint>

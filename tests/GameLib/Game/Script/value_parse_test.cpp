@@ -11,7 +11,8 @@ using namespace utility;
 TEST(ValueParse, IntCases) {
   struct Case { const char* text; int expected; } cases[] = {
       {"12", 12}, {"  -7", -7}, {"42 ", 42}, {"42\t \t", 42}, {"42a", 0}, {"1.5", 0},
-      {"", 0}, {"abc", 0}, {"99999999999", 0}, {"+3", 3},
+      {"", 0}, {"abc", 0}, {"99999999999", 0}, {"+3", 3}, {"0x10", 0}, {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
   };
   for (const auto& c : cases) EXPECT_EQ(parseInt(c.text), c.expected) << "'" << c.text << "'";
 }
@@ -26,6 +27,7 @@ TEST(ValueParse, UnsignedReadsLikeInt) {
 TEST(ValueParse, FloatCases) {
   struct Case { const char* text; float expected; } cases[] = {
       {"1.5", 1.5f}, {"-2", -2.0f}, {"1e2", 100.0f}, {"0.25\t", 0.25f}, {"3.5x", 0.0f}, {"", 0.0f}, {".5", 0.5f},
+      {" 2.5", 2.5f}, {"1e-2", 0.01f}, {"inf", 0.0f}, {"nan", 0.0f}, {"0x10", 0.0f}, {"1e50", 0.0f}, {"-", 0.0f},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(parseFloat(c.text), c.expected) << "'" << c.text << "'";
 }
