@@ -1,15 +1,11 @@
 #include "engine/ui/widget_image.h"
 
-#include "engine/render/sprite.h"
-#if __has_include("engine/render/scale9_sprite.h")
 #include "engine/render/scale9_sprite.h"
-#define KIV_UI_HAS_SCALE9 1
-#endif
+#include "engine/render/sprite.h"
 
 namespace engine::ui {
 namespace {
 
-#ifdef KIV_UI_HAS_SCALE9
 Node* makeNineSlice(const std::string& file, bool frame, const Rect& insets, Size* original) {
   Scale9Sprite* s = frame ? Scale9Sprite::createWithSpriteFrameName(file) : Scale9Sprite::create(file);
   if (!s) return nullptr;
@@ -27,11 +23,6 @@ bool setNineSliceSize(Node* node, const Size& size) {
   if (s) s->setPreferredSize(size);
   return s != nullptr;
 }
-#else
-Node* makeNineSlice(const std::string&, bool, const Rect&, Size*) { return nullptr; }
-bool setNineSliceInsets(Node*, const Rect&) { return false; }
-bool setNineSliceSize(Node*, const Size&) { return false; }
-#endif
 
 Node* makeSprite(const std::string& file, bool frame, Size* original) {
   Sprite* s = frame ? Sprite::createWithSpriteFrameName(file) : Sprite::create(file);
