@@ -96,14 +96,16 @@ bool sameVertex(const BackendVertex& a, const BackendVertex& b) {
 bool turnedUprightQuad(const BackendVertex* q) {
   if (!sameVertex(q[0], q[3]) || !sameVertex(q[2], q[4])) return false;
   const BackendVertex* k[4] = {&q[0], &q[1], &q[2], &q[5]};
+  bool turned = false;
   for (int i = 0; i < 4; ++i) {
     const BackendVertex& a = *k[i];
     const BackendVertex& b = *k[(i + 1) % 4];
     bool vertical = std::fabs(a.x - b.x) < 0.5f && std::fabs(a.y - b.y) >= 0.5f;
     bool horizontal = std::fabs(a.y - b.y) < 0.5f && std::fabs(a.x - b.x) >= 0.5f;
-    if ((vertical && std::fabs(a.u - b.u) > 1e-6f) || (horizontal && std::fabs(a.v - b.v) > 1e-6f)) return true;
+    if (!vertical && !horizontal) return false;  // not an upright rectangle
+    turned = turned || (vertical && std::fabs(a.u - b.u) > 1e-6f) || (horizontal && std::fabs(a.v - b.v) > 1e-6f);
   }
-  return false;
+  return turned;
 }
 
 void appendAsFan(const BackendVertex* q, std::vector<BackendVertex>& out) {

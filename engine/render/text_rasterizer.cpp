@@ -150,32 +150,66 @@ bool TextStyle::operator==(const TextStyle& o) const {
 
 int rasterizeCount() { return g_rasterized; }
 
-bool rasterizeText(const std::string& utf8, const TextStyle& style, TextImage& out) {
-  out = TextImage();
+namespace {
+
+// Lines, their widths and the image size of a text in a style.
+struct TextLayout {
+  TTF_Font* font = nullptr;
+  TTF_Font* outlineFont = nullptr;
+  int outline = 0;
+  std::vector<std::string> lines;
+  std::vector<int> widths;
+  int lineSkip = 0;
+  int textW = 0, textH = 0;
+  int width = 0, height = 0;
+};
+
+bool layoutText(const std::string& utf8, const TextStyle& style, TextLayout& out) {
   FontFile file = locateFont(style.fontName);
   int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-  int outline = std::clamp(style.outlineWidth, 0, 64);
-  TTF_Font* font = openFont(file, size, 0);
-  TTF_Font* outlineFont = outline > 0 ? openFont(file, size, outline) : nullptr;
-  if (!font) return false;
+  out.outline = std::clamp(style.outlineWidth, 0, 64);
+  out.font = openFont(file, size, 0);
+  out.outlineFont = out.outline > 0 ? openFont(file, size, out.outline) : nullptr;
+  if (!out.font) return false;
   if (utf8.empty()) return true;
-
   int areaW = static_cast<int>(style.dimensions.width);
-  std::vector<std::string> lines = layoutLines(font, utf8, areaW > 0 ? areaW - 2 * outline : 0);
-  int lineSkip = TTF_FontLineSkip(font);
+  out.lines = layoutLines(out.font, utf8, areaW > 0 ? areaW - 2 * out.outline : 0);
+  out.lineSkip = TTF_FontLineSkip(out.font);
   int widest = 0;
-  for (const auto& line : lines) widest = std::max(widest, textWidth(font, line));
-  int textW = widest + 2 * outline, textH = static_cast<int>(lines.size()) * lineSkip + 2 * outline;
-  out.width = std::clamp(areaW > 0 ? areaW : textW, 1, kMaxSide);
-  out.height = std::clamp(style.dimensions.height > 0 ? static_cast<int>(style.dimensions.height) : textH, 1, kMaxSide);
-  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  for (const auto& line : out.lines) {
+    out.widths.push_back(textWidth(out.font, line));
+    widest = std::max(widest, out.widths.back());
+  }
+  out.textW = widest + 2 * out.outline;
+  out.textH = static_cast<int>(out.lines.size()) * out.lineSkip + 2 * out.outline;
+  out.width = std::clamp(areaW > 0 ? areaW : out.textW, 1, kMaxSide);
+  int areaH = static_cast<int>(style.dimensions.height);
+  out.height = std::clamp(areaH > 0 ? areaH : out.textH, 1, kMaxSide);
+  return true;
+}
 
-  int y = alignedY(style.vAlign, out.height, textH);
-  for (const auto& line : lines) {
-    int x = alignedX(style.hAlign, out.width, textWidth(font, line) + 2 * outline);
-    if (outlineFont) drawLine(outlineFont, line, style.outlineColor, out, x, y);
-    drawLine(font, line, style.color, out, x + outline, y + outline);
-    y += lineSkip;
+}  // namespace
+
+Size measureText(const std::string& utf8, const TextStyle& style) {
+  TextLayout layout;
+  if (!layoutText(utf8, style, layout) || utf8.empty()) return style.dimensions;
+  return Size(static_cast<float>(layout.width), static_cast<float>(layout.height));
+}
+
+bool rasterizeText(const std::string& utf8, const TextStyle& style, TextImage& out) {
+  out = TextImage();
+  TextLayout layout;
+  if (!layoutText(utf8, style, layout)) return false;
+  if (utf8.empty()) return true;
+  out.width = layout.width;
+  out.height = layout.height;
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  int y = alignedY(style.vAlign, out.height, layout.textH);
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    int x = alignedX(style.hAlign, out.width, layout.widths[i] + 2 * layout.outline);
+    if (layout.outlineFont) drawLine(layout.outlineFont, layout.lines[i], style.outlineColor, out, x, y);
+    drawLine(layout.font, layout.lines[i], style.color, out, x + layout.outline, y + layout.outline);
+    y += layout.lineSkip;
   }
   ++g_rasterized;
   return true;

@@ -36,6 +36,8 @@ struct TextImage {
   std::vector<uint8_t> rgba;
 };
 
+// Size of the image rasterizeText would make (the dimensions when the text is empty).
+Size measureText(const std::string& utf8, const TextStyle& style);
 // False when no font can be opened; an empty text gives an empty image and true.
 bool rasterizeText(const std::string& utf8, const TextStyle& style, TextImage& out);
 // How many times rasterizeText has drawn a non-empty text (tests of the label cache).
