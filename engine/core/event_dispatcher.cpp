@@ -14,17 +14,17 @@ namespace engine {
 
 namespace {
 
-// Draw position of every visible running node of the tree (children by z, then arrival;
-// negative z before the parent).
-void collectDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& order) {
-  if (!node->isVisible() || !node->isRunning()) return;
+// Draw position of every running node of the tree (children by z, then arrival;
+// negative z before the parent); hidden subtrees are left out unless asked for.
+void collectDrawOrder(Node* node, bool withHidden, std::unordered_map<const Node*, size_t>& order) {
+  if ((!withHidden && !node->isVisible()) || !node->isRunning()) return;
   node->sortAllChildren();
   const std::vector<Node*>& children = node->getChildren();
   size_t i = 0;
   for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-    collectDrawOrder(children[i], order);
+    collectDrawOrder(children[i], withHidden, order);
   order.emplace(node, order.size());
-  for (; i < children.size(); ++i) collectDrawOrder(children[i], order);
+  for (; i < children.size(); ++i) collectDrawOrder(children[i], withHidden, order);
 }
 
 }  // namespace
@@ -79,7 +79,8 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Typ
   Scene* scene = Director::getInstance()->getRunningScene();
   if (!scene) return result;
   std::unordered_map<const Node*, size_t> order;
-  collectDrawOrder(scene, order);
+  // Keys are not aimed at anything on screen, so hidden nodes hear them.
+  collectDrawOrder(scene, type == EventListener::Type::Keyboard, order);
   for (EventListener* l : listeners_)
     if (l->getType() == type && l->isEnabled() && order.count(l->node_)) result.push_back(l);
   std::stable_sort(result.begin(), result.end(), [&](EventListener* a, EventListener* b) {

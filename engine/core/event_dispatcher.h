@@ -1,8 +1,9 @@
 // Routes injected touches and keys to the listeners of the running scene. Order is
 // front-most first: the reverse of draw order (children sorted by z then arrival).
-// Listeners of nodes that are invisible (or under an invisible parent), not running,
-// or not in the running scene get nothing new (a touch a listener took is still
-// followed to its end). Listeners go away with their node.
+// Listeners of nodes that are not running or not in the running scene get nothing.
+// Touch listeners of invisible nodes (or under an invisible parent) get no new touch;
+// a touch a listener took is still followed to its end. Keys reach hidden nodes too.
+// Listeners go away with their node.
 // The host and the tests inject with dispatchTouch*/dispatchKey; locations are in
 // world (design) space.
 #pragma once

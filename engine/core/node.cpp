@@ -103,6 +103,7 @@ void Node::markTransformDirty() {
 }
 
 void Node::setLocalZOrder(int z) {
+  if (z == localZOrder_) return;
   if (parent_) {
     parent_->reorderChild(this, z);
   } else {

@@ -211,8 +211,15 @@ TEST_F(EventTest, KeysReachKeyboardLayersFrontFirst) {
                                            "back:backspace", "front:pressed", "back:pressed"}));
   log.clear();
   front->setKeyboardEnabled(false);
+  back->setVisible(false);  // keys are not aimed at anything on screen
   events()->dispatchKey(KeyCode::KEY_BACK, false);
   EXPECT_EQ(log, (std::vector<std::string>{"back:back"}));
+  log.clear();
+  back->retain();
+  back->removeFromParentAndCleanup(false);
+  events()->dispatchKey(KeyCode::KEY_BACK, false);
+  EXPECT_TRUE(log.empty());
+  back->release();
 }
 
 TEST_F(EventTest, StopPropagationEndsAKeyEvent) {

@@ -126,7 +126,8 @@ TEST_F(NodeTest, ChildrenSortByZThenArrival) {
   Node* c = Node::create();
   scene->addChild(c, -1);
   Node* d = addNode();
-  b->setLocalZOrder(0);  // a reorder counts as a new arrival
+  b->setLocalZOrder(0);  // unchanged: keeps its place
+  scene->reorderChild(b, 0);  // a reorder counts as a new arrival
   scene->sortAllChildren();
   std::vector<Node*> expected{c, a, d, b};
   EXPECT_EQ(scene->getChildren(), expected);
