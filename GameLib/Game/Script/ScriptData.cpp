@@ -1,10 +1,21 @@
 #include "GameLib/Game/Script/ScriptData.h"
 
+#include <vector>
+
 namespace {
 ScriptDataManager* g_current = nullptr;
-}
 
-ScriptDataManager::ScriptDataManager() { g_current = this; }
+// Every store ever made; stores are never destroyed while the process runs.
+std::vector<ScriptDataManager*>& allStores() {
+  static auto* stores = new std::vector<ScriptDataManager*>();  // outlives static destruction
+  return *stores;
+}
+}  // namespace
+
+ScriptDataManager::ScriptDataManager() {
+  allStores().push_back(this);
+  g_current = this;
+}
 
 ScriptDataManager* ScriptDataManager::getInterface() {
   if (!g_current) new ScriptDataManager();  // registers itself; lives for the process

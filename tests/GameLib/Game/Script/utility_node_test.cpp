@@ -9,7 +9,16 @@ using engine::Node;
 using engine::RefPtr;
 using engine::Vec2;
 
-TEST(UtilityNode, ScaleBySize) {
+namespace {
+// Nodes made with create() are auto-released; the pool is drained after each test
+// as a frame would.
+class UtilityNode : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::AutoreleasePool::instance().drain(); }
+};
+}  // namespace
+
+TEST_F(UtilityNode, ScaleBySize) {
   RefPtr<Node> node(Node::create());
   node->setContentSize(engine::Size(50, 20));
   utility::setSpriteScaleBySize(node.get(), engine::Size(100, 10));
@@ -18,7 +27,7 @@ TEST(UtilityNode, ScaleBySize) {
   utility::setSpriteScaleBySize(nullptr, engine::Size(1, 1));  // left alone
 }
 
-TEST(UtilityNode, AllVisibleChecksAncestors) {
+TEST_F(UtilityNode, AllVisibleChecksAncestors) {
   RefPtr<Node> root(Node::create());
   Node* mid = Node::create();
   Node* leaf = Node::create();
@@ -30,7 +39,7 @@ TEST(UtilityNode, AllVisibleChecksAncestors) {
   EXPECT_TRUE(utility::isAllVisible(nullptr));
 }
 
-TEST(UtilityNode, SpriteTouchInNodeSpace) {
+TEST_F(UtilityNode, SpriteTouchInNodeSpace) {
   RefPtr<Node> root(Node::create());
   Node* sprite = Node::create();
   sprite->setContentSize(engine::Size(100, 50));
@@ -44,13 +53,13 @@ TEST(UtilityNode, SpriteTouchInNodeSpace) {
   EXPECT_TRUE(utility::IsSpriteInTouch(Vec2(110, 100), sprite));
 }
 
-TEST(UtilityNode, RotationUsesTheSystemsPi) {
+TEST_F(UtilityNode, RotationUsesTheSystemsPi) {
   EXPECT_NEAR(utility::getRotation(Vec2(0, 0), Vec2(0, 10)), -90.05, 0.01);
   EXPECT_NEAR(utility::getRotation(Vec2(5, 5), Vec2(10, 5)), 0.0, 1e-5);
   EXPECT_NEAR(utility::getRotation(Vec2(0, 0), Vec2(0, -10)), 90.05, 0.01);
 }
 
-TEST(UtilityNode, OffsetThroughRotationAndScaleOnly) {
+TEST_F(UtilityNode, OffsetThroughRotationAndScaleOnly) {
   RefPtr<Node> node(Node::create());
   node->setPosition(500, 500);
   node->setScale(2.0f);

@@ -22,6 +22,7 @@ class WindowInfoTest : public ::testing::Test {
     delete WindowInfo::pInstance();
     engine::Director::resetForTests();
     ScriptDataManager::clear();
+    engine::AutoreleasePool::instance().drain();
   }
   WindowInfo* withWindow(float w, float h) {
     engine::Director::getInstance()->setWinSize(engine::Size(w, h));
