@@ -19,11 +19,35 @@ void ListView::pushBackCustomItem(Node* item) { insertCustomItem(item, static_ca
 void ListView::insertCustomItem(Node* item, ssize_t index) {
   if (!KIV_CHECK(item != nullptr, "list view item is null")) return;
   if (!KIV_CHECK(item->getParent() == nullptr, "list view item already has a parent")) return;
+  getInnerContainer()->addChild(item);
+  adoptItem(item, index);
+}
+
+void ListView::adoptItem(Node* item, ssize_t index) {
   index = std::clamp<ssize_t>(index, 0, static_cast<ssize_t>(items_.size()));
   item->retain();
   items_.insert(items_.begin() + index, item);
-  getInnerContainer()->addChild(item);
   doLayout();
+}
+
+void ListView::addChild(Node* child) { addChild(child, child ? child->getLocalZOrder() : 0); }
+
+void ListView::addChild(Node* child, int z) {
+  if (!child) return;
+  ScrollView::addChild(child, z);
+  adoptItem(child, static_cast<ssize_t>(items_.size()));
+}
+
+void ListView::addChild(Node* child, int z, int tag) {
+  if (!child) return;
+  ScrollView::addChild(child, z, tag);
+  adoptItem(child, static_cast<ssize_t>(items_.size()));
+}
+
+void ListView::addChild(Node* child, int z, const std::string& name) {
+  if (!child) return;
+  ScrollView::addChild(child, z, name);
+  adoptItem(child, static_cast<ssize_t>(items_.size()));
 }
 
 void ListView::removeItem(ssize_t index) {

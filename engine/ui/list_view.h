@@ -37,6 +37,12 @@ class ListView : public ScrollView {
   float getItemsMargin() const { return margin_; }
   void setDirection(ScrollDirection direction) override;
 
+  // Children added to a list view become its last items.
+  void addChild(Node* child) override;
+  void addChild(Node* child, int localZOrder) override;
+  void addChild(Node* child, int localZOrder, int tag) override;
+  void addChild(Node* child, int localZOrder, const std::string& name) override;
+
   void refreshView() { doLayout(); }
   void doLayout();
   void setContentSize(const Size& size) override;
@@ -44,6 +50,8 @@ class ListView : public ScrollView {
 
  private:
   void releaseItems();
+  // Takes a node already added to the inner container as item `index`.
+  void adoptItem(Node* item, ssize_t index);
   void dropDetachedItems();
 
   std::vector<Node*> items_;  // retained

@@ -54,7 +54,7 @@ bool WidgetImage::load(Node* parent, const std::string& file, TextureResType typ
   if (!node_) return false;
   node_->retain();
   node_->setAnchorPoint({0.5f, 0.5f});
-  parent->addChild(node_, z);
+  parent->Node::addChild(node_, z);  // a direct child even of views that redirect addChild
   return true;
 }
 

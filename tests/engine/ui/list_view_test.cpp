@@ -133,3 +133,19 @@ TEST_F(ListViewTest, ChildrenAreDrawnInsideTheClipAndTouchesOutsideMissItems) {
   tap({150, 50});
   EXPECT_EQ(log, "");
 }
+
+TEST_F(ListViewTest, AddChildMakesAnItemButTheBackgroundImageIsNot) {
+  ListView* list = makeList(1);
+  Node* added = item({100, 30});
+  list->addChild(added);
+  EXPECT_EQ(list->getIndex(added), 1);
+  EXPECT_EQ(added->getPosition(), Vec2(0, 100 - 40 - 30));
+  list->setBackGroundImage("public/panel_bg.png");
+  ASSERT_NE(list->getBackGroundImage(), nullptr);
+  EXPECT_EQ(list->getBackGroundImage()->getParent(), list);
+  EXPECT_EQ(list->getItems().size(), 2u);
+  // An item removed by other code leaves the list at the next layout.
+  added->removeFromParent();
+  list->refreshView();
+  EXPECT_EQ(list->getItems().size(), 1u);
+}
