@@ -26,6 +26,7 @@ void TimeManager::attachToScheduler() {
 }
 
 Time_CBInfoBase* TimeManager::addCerterTimeCB(MemberFun fun, TimeNode* owner, float delay, bool repeat) {
+  if (!KIV_CHECK(owner != nullptr && fun != nullptr, "addCerterTimeCB null owner")) return nullptr;
   return addCBList(new Time_CBInfo(fun, repeat), owner, delay, -1.0f);
 }
 

@@ -10,11 +10,14 @@
 // Depends on engine/core (Director, Scheduler, Ref, log), DuboSingleton, TimeCBInfo.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "GameLib/Game/DUBO/DuboSingleton.h"
 #include "GameLib/Game/Script/TimeCBInfo.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 
 class TimeManager : public engine::Ref, public DuboSingleton<TimeManager> {
@@ -27,7 +30,8 @@ class TimeManager : public engine::Ref, public DuboSingleton<TimeManager> {
   ~TimeManager() override;
 
   // The owner's member function, `delay` seconds from now; with `repeat` every
-  // `delay` seconds until removed.
+  // `delay` seconds until removed. A null owner is reported and nothing is registered
+  // (the result is null).
   Time_CBInfoBase* addCerterTimeCB(MemberFun fun, TimeNode* owner, float delay, bool repeat);
   template <class Owner>
   Time_CBInfoBase* addCerterTimeCB(void (Owner::*fun)(), Owner* owner, float delay, bool repeat) {
@@ -46,6 +50,7 @@ class TimeManager : public engine::Ref, public DuboSingleton<TimeManager> {
                                     typename std::common_type<A>::type arg, float duration) {
     auto member = static_cast<bool (TimeNode::*)(A)>(fun);
     TimeNode* base = owner;
+    if (!KIV_CHECK(base != nullptr, "addCerterTimeCB1 null owner")) return nullptr;
     auto call = [base, member](A value) { return (base->*member)(value); };
     return addCBList(new Time_CBInfo2<A>(call, std::move(arg), member), base, delay, duration);
   }

@@ -195,6 +195,13 @@ TEST_F(TimeManagerTest, RemoveByTagAndZeroTagReport) {
   EXPECT_EQ(tm()->activeCount(), baseline_);
 }
 
+TEST_F(TimeManagerTest, NullOwnerIsRefused) {
+  engine::LogCapture log;
+  EXPECT_EQ(tm()->addCerterTimeCB(&Owner::tick, static_cast<Owner*>(nullptr), 0.1f, false), nullptr);
+  EXPECT_EQ(tm()->addCerterTimeCB1<int>(&Owner::countdown, static_cast<Owner*>(nullptr), 0.1f, 1, -1.0f), nullptr);
+  EXPECT_EQ(log.assertCount(), 2);
+}
+
 TEST_F(TimeManagerTest, RemovingUnknownIdOrOwnerDoesNothing) {
   Owner owner, stranger;
   tm()->addCerterTimeCB(&Owner::tick, &owner, 0.1f, false);
