@@ -34,6 +34,15 @@ bool Layer::init() {
   return true;
 }
 
+void Layer::onEnter() {
+  Node::onEnter();
+  EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+  if (touchListener_ && !touchListener_->isRegistered())
+    dispatcher->addEventListenerWithSceneGraphPriority(touchListener_, this);
+  if (keyboardListener_ && !keyboardListener_->isRegistered())
+    dispatcher->addEventListenerWithSceneGraphPriority(keyboardListener_, this);
+}
+
 void Layer::setTouchEnabled(bool on) {
   if (on == touchEnabled_) return;
   touchEnabled_ = on;

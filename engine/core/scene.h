@@ -29,6 +29,8 @@ class Layer : public Node {
   static Layer* create();
   ~Layer() override;
   bool init() override;
+  // Takes up listeners that a cleanup dropped.
+  void onEnter() override;
 
   void setTouchEnabled(bool on);
   bool isTouchEnabled() const { return touchEnabled_; }

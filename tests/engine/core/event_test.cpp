@@ -152,6 +152,18 @@ TEST_F(EventTest, ListenersGoAwayWithTheirNode) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(EventTest, ALayerCleanedUpAndAddedAgainHearsAgain) {
+  LoggingLayer* a = layer("a", TouchMode::OneByOne);
+  a->setKeyboardEnabled(true);
+  a->retain();
+  a->removeFromParent();
+  scene->addChild(a);
+  tap();
+  events()->dispatchKey(KeyCode::KEY_BACK, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:began", "a:ended", "a:back"}));
+  a->release();
+}
+
 TEST_F(EventTest, RemovingANodeInsideItsHandlerIsSafe) {
   struct SelfRemoving : LoggingLayer {
     bool onTouchBegan(Touch* t, Event* e) override {
