@@ -1,0 +1,29 @@
+// One HTTP transfer with libcurl, run on a worker thread: plain data in, plain data
+// out (no engine objects), so it never touches reference counts off the main thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct TransferRequest {
+  std::string url;
+  bool post = false;
+  std::vector<char> body;
+  std::vector<std::string> headers;
+  int connectTimeout = 30;
+  int readTimeout = 60;
+  size_t maxBodyBytes = 0;
+};
+
+struct TransferResult {
+  bool succeed = false;
+  long code = 0;
+  std::string error;
+  std::vector<char> body;
+};
+
+TransferResult runTransfer(const TransferRequest& request);
+
+}  // namespace engine

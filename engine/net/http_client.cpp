@@ -1,0 +1,97 @@
+#include "engine/net/http_client.h"
+
+#include "engine/core/director.h"
+#include "engine/core/scheduler.h"
+#include "engine/net/curl_transfer.h"
+
+namespace engine {
+
+struct HttpClient::Job {
+  HttpRequest* request;  // retained by send(); touched on the main thread only
+  TransferRequest transfer;
+};
+
+namespace {
+HttpClient*& instanceSlot() {
+  static HttpClient* instance = nullptr;
+  return instance;
+}
+}  // namespace
+
+HttpClient* HttpClient::getInstance() {
+  if (!instanceSlot()) instanceSlot() = new HttpClient();
+  return instanceSlot();
+}
+
+void HttpClient::destroyInstance() {
+  delete instanceSlot();
+  instanceSlot() = nullptr;
+}
+
+HttpClient::HttpClient() = default;
+
+HttpClient::~HttpClient() {
+  std::deque<Job*> left;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    left.swap(jobs_);
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+  for (Job* job : left) {
+    job->request->release();
+    delete job;
+  }
+}
+
+void HttpClient::startWorkers() {
+  while (static_cast<int>(workers_.size()) < kWorkers) workers_.emplace_back([this] { workerLoop(); });
+}
+
+void HttpClient::send(HttpRequest* request) {
+  if (!request) return;
+  request->retain();
+  auto* job = new Job{request, {}};
+  job->transfer.url = request->getUrl();
+  job->transfer.post = request->getRequestType() == HttpRequest::Type::POST;
+  job->transfer.body = request->getRequestData();
+  job->transfer.headers = request->getHeaders();
+  job->transfer.connectTimeout = connectTimeout_;
+  job->transfer.readTimeout = readTimeout_;
+  job->transfer.maxBodyBytes = kMaxBodyBytes;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    startWorkers();
+    jobs_.push_back(job);
+  }
+  wake_.notify_one();
+}
+
+void HttpClient::workerLoop() {
+  for (;;) {
+    Job* job = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = jobs_.front();
+      jobs_.pop_front();
+    }
+    auto result = std::make_shared<TransferResult>(runTransfer(job->transfer));
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([this, job, result] {
+      auto* response = new HttpResponse(job->request);
+      response->setSucceed(result->succeed);
+      response->setResponseCode(result->code);
+      response->setErrorBuffer(result->error);
+      response->setResponseData(std::move(result->body));
+      HttpRequest::Callback callback = job->request->getResponseCallback();
+      if (callback) callback(this, response);
+      response->release();
+      job->request->release();
+      delete job;
+    });
+  }
+}
+
+}  // namespace engine

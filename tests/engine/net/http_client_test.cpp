@@ -1,0 +1,95 @@
+#include "engine/net/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/director.h"
+#include "http_responder.h"
+
+namespace {
+
+struct Answer {
+  bool done = false;
+  bool succeed = false;
+  long code = -1;
+  std::string error, body;
+  std::thread::id thread;
+};
+
+engine::HttpRequest* makeRequest(const std::string& url, Answer& answer) {
+  auto* request = engine::HttpRequest::create();
+  request->setUrl(url);
+  request->setResponseCallback([&answer](engine::HttpClient*, engine::HttpResponse* response) {
+    answer.done = true;
+    answer.succeed = response->isSucceed();
+    answer.code = response->getResponseCode();
+    answer.error = response->getErrorBuffer();
+    answer.body.assign(response->body().begin(), response->body().end());
+    answer.thread = std::this_thread::get_id();
+  });
+  return request;
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  HttpClientTest() { engine::Director::resetForTests(); }
+  HttpResponder responder;
+};
+
+TEST_F(HttpClientTest, GetAnswersOnTheMainThread) {
+  responder.route("/hello", {200, "text/plain", "hi there"});
+  Answer answer;
+  engine::HttpClient::getInstance()->send(makeRequest(responder.url("/hello?x=1"), answer));
+  EXPECT_FALSE(answer.done);  // never inside send
+  ASSERT_TRUE(stepUntil([&] { return answer.done; }));
+  EXPECT_TRUE(answer.succeed);
+  EXPECT_EQ(answer.code, 200);
+  EXPECT_EQ(answer.body, "hi there");
+  EXPECT_EQ(answer.thread, std::this_thread::get_id());
+  ASSERT_EQ(responder.seen().size(), 1u);
+  EXPECT_EQ(responder.seen()[0].method, "GET");
+  EXPECT_EQ(responder.seen()[0].target, "/hello?x=1");
+}
+
+TEST_F(HttpClientTest, PostCarriesItsBody) {
+  responder.route("/echo", {200, "application/json", "{}"});
+  Answer answer;
+  auto* request = makeRequest(responder.url("/echo"), answer);
+  request->setRequestType(engine::HttpRequest::Type::POST);
+  request->setRequestData("a=1&b=2", 7);
+  engine::HttpClient::getInstance()->send(request);
+  ASSERT_TRUE(stepUntil([&] { return answer.done; }));
+  EXPECT_TRUE(answer.succeed);
+  EXPECT_EQ(responder.seen()[0].method, "POST");
+  EXPECT_EQ(responder.seen()[0].body, "a=1&b=2");
+}
+
+TEST_F(HttpClientTest, FailuresCarryCodeAndErrorText) {
+  responder.route("/boom", {500, "text/plain", "sorry"});
+  Answer status, refused, scheme;
+  engine::HttpClient::getInstance()->send(makeRequest(responder.url("/boom"), status));
+  int closedPort;
+  {
+    HttpResponder gone;
+    closedPort = gone.port();
+  }
+  engine::HttpClient::getInstance()->send(makeRequest("http://127.0.0.1:" + std::to_string(closedPort) + "/", refused));
+  engine::HttpClient::getInstance()->send(makeRequest("file:///etc/hostname", scheme));
+  ASSERT_TRUE(stepUntil([&] { return status.done && refused.done && scheme.done; }));
+  EXPECT_FALSE(status.succeed);
+  EXPECT_EQ(status.code, 500);
+  EXPECT_EQ(status.error, "HTTP status 500");
+  EXPECT_FALSE(refused.succeed);
+  EXPECT_EQ(refused.code, 0);
+  EXPECT_FALSE(refused.error.empty());
+  EXPECT_FALSE(scheme.succeed);  // only http and https
+  EXPECT_TRUE(scheme.body.empty());
+}
+
+TEST_F(HttpClientTest, DefaultTimeOuts) {
+  EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForConnect(), 30);
+  EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForRead(), 60);
+}
+
+}  // namespace
