@@ -15,4 +15,9 @@ void connectTextInputToPump(SdlEventPump& pump) {
   TextInput::instance().setActiveChanged([target](bool active) { target->setTextInputActive(active); });
 }
 
+void disconnectTextInputFromPump(SdlEventPump& pump) {
+  pump.setTextInputHooks(TextInputHooks());
+  TextInput::instance().setActiveChanged(nullptr);
+}
+
 }  // namespace engine::ui

@@ -9,6 +9,8 @@ class SdlEventPump;
 
 namespace engine::ui {
 
+// The pump must outlive the connection: call disconnectTextInputFromPump before it goes.
 void connectTextInputToPump(SdlEventPump& pump);
+void disconnectTextInputFromPump(SdlEventPump& pump);
 
 }  // namespace engine::ui

@@ -1,8 +1,10 @@
 #include "ui_fixture.h"
 
 #include "engine/render/label.h"
+#include "engine/render/scale9_sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
+#include "engine/ui/layout.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -148,4 +150,37 @@ TEST_F(CheckBoxTest, SelectedBackgroundShowsWhilePressedAndSelected) {
   EXPECT_TRUE(box->getRendererBackgroundSelected()->isVisible());
   box->setSelected(false);
   EXPECT_TRUE(box->getRendererBackground()->isVisible());
+}
+
+TEST_F(ButtonTest, NineSliceImagesTakeTheContentSizeAsPreferredSize) {
+  Button* b = makeButton();
+  b->setScale9Enabled(true);
+  b->setCapInsets(Rect(10, 10, 76, 44));
+  b->setContentSize({300, 80});
+  auto* normal = dynamic_cast<Scale9Sprite*>(b->getRendererNormal());
+  ASSERT_NE(normal, nullptr);
+  EXPECT_EQ(normal->getPreferredSize(), Size(300, 80));
+  EXPECT_EQ(normal->getCapInsets(), Rect(10, 10, 76, 44));
+  EXPECT_EQ(normal->getPosition(), Vec2(150, 40));
+  auto* pressed = dynamic_cast<Scale9Sprite*>(b->getRendererClicked());
+  ASSERT_NE(pressed, nullptr);
+  EXPECT_EQ(pressed->getPreferredSize(), Size(300, 80));
+  // Touches follow the new size.
+  std::string log;
+  record(b, log);
+  tap({200 - 140, 200});
+  EXPECT_EQ(log, "bek");
+  b->setScale9Enabled(false);
+  EXPECT_EQ(dynamic_cast<Scale9Sprite*>(b->getRendererNormal()), nullptr);
+}
+
+TEST_F(ButtonTest, TouchEnabledLayoutReportsTouchesLikeAButton) {
+  Layout* panel = Layout::create();
+  panel->setContentSize({100, 100});
+  panel->setTouchEnabled(true);
+  scene->addChild(panel);
+  std::string log;
+  record(panel, log);
+  tap({50, 50});
+  EXPECT_EQ(log, "bek");
 }
