@@ -25,4 +25,8 @@ engine::Vec2 getRandPos(const RandPos& value, engine::Node* node) {
   return {x, y};
 }
 
+std::string getUserString(const UserString& value, engine::Node* node) {
+  return value.key.empty() ? value.value : readNodeUserInfo(node, value.key);
+}
+
 }  // namespace utility

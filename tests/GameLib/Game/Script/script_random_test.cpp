@@ -71,11 +71,14 @@ TEST(ScriptRandom, KeyedValuesReadTheNodeUserInfo) {
     if (n != node) return std::string("Not Find");
     if (key == "Speed") return std::string("2.5");
     if (key == "Where") return std::string("30 40");
+    if (key == "Title") return std::string("Table 3");
     return std::string("Not Find");
   });
   EXPECT_FLOAT_EQ(getRandFloat(parseRandFloat("Key:Speed"), node), 2.5f);
   EXPECT_EQ(getRandPos(parseRandPos("Key:Where"), node), engine::Vec2(30, 40));
   EXPECT_FLOAT_EQ(getRandFloat(parseRandFloat("Key:Other"), node), 0.0f);
+  EXPECT_EQ(getUserString(parseUserString("Key:Title"), node), "Table 3");
+  EXPECT_EQ(getUserString(parseUserString("plain"), node), "plain");
   setNodeUserInfoReader(previous);
   // Without a reader every key reads as "Not Find", i.e. 0.
   EXPECT_EQ(readNodeUserInfo(node, "Speed"), "Not Find");
