@@ -1,8 +1,8 @@
 // Drawing random values written in the shared syntax: a random float has a step of
 // 0.1 between min (included) and max (excluded); a random point draws x and y
 // independently. A value that names a user-info key reads that user info of the node
-// instead (NodeUserInfo); so does a user string with a key. Draws use the process's 48-bit generator (lrand48), which
-// start-up seeds with srand48.
+// instead (NodeUserInfo); so does a user string with a key. Draws use the
+// process's 48-bit generator (lrand48), which start-up seeds with srand48.
 // Limits: main thread only. Depends on ValueParse and NodeUserInfo.
 #pragma once
 
