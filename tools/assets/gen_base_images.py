@@ -6,7 +6,9 @@ Needs Debian's python3-pil. The outputs are small and committed, so a normal bui
 not run this; run it again after changing a shape here.
 """
 import os
-from PIL import Image, ImageDraw, ImageFilter
+import math
+
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
@@ -94,6 +96,42 @@ def slider_knob():
     return img
 
 
+def number_atlas():
+    """Character map of the rolling numbers: "0123456789" then the signs, 24x36 each."""
+    chars = "0123456789:;<=>"
+    font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 32)
+    img = Image.new("RGBA", (24 * len(chars), 36), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    shown = {":": "/", ";": ".", "<": "-", "=": "-", ">": "+"}
+    for i, ch in enumerate(chars):
+        text = shown.get(ch, ch)
+        box = d.textbbox((0, 0), text, font=font)
+        x = i * 24 + (24 - (box[2] - box[0])) / 2 - box[0]
+        y = (36 - (box[3] - box[1])) / 2 - box[1]
+        d.text((x, y), text, font=font, fill=(255, 220, 80, 255), stroke_width=2, stroke_fill=(120, 60, 0, 255))
+    return img
+
+
+def star_animation():
+    """Eight frames of a turning star in one sheet, and their frame list."""
+    frame, count = 64, 8
+    sheet = Image.new("RGBA", (frame * count, frame), (0, 0, 0, 0))
+    d = ImageDraw.Draw(sheet)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<Frames>"]
+    for i in range(count):
+        cx, cy = i * frame + frame / 2, frame / 2
+        turn = i * math.pi / 4 / count * 2
+        pts = []
+        for k in range(10):
+            r = 28 if k % 2 == 0 else 12
+            a = turn + k * math.pi / 5 - math.pi / 2
+            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+        d.polygon(pts, fill=(255, 200 + i * 6, 60, 255), outline=(150, 90, 0, 255))
+        lines.append('  <Frame Name="star_%d.png" Rect="%d 0 %d %d"/>' % (i, i * frame, frame, frame))
+    lines.append("</Frames>")
+    return sheet, "\n".join(lines) + "\n"
+
+
 def main():
     save(login_background(), "loginBg.png")
     save(alignment_grid(), "Point.png")
@@ -117,6 +155,11 @@ def main():
     save(rounded((400, 28), 14, (60, 45, 30), outline=(30, 20, 10), width=2), "public/progress_bg.png")
     save(rounded((400, 28), 14, (60, 200, 90), top=(150, 240, 160)), "public/progress_bar.png")
     save(Image.new("RGBA", (8, 8), (255, 255, 255, 255)), "public/white.png")
+    save(number_atlas(), "public/num_atlas.png")
+    sheet, frames = star_animation()
+    save(sheet, "public/star_anim.png")
+    with open(os.path.join(ROOT, "public/star_anim.xml"), "w") as f:
+        f.write(frames)
 
 
 if __name__ == "__main__":
