@@ -88,19 +88,25 @@ void ScrollView::update(float dt) {
   if (model_.update(dt)) applyModelPosition();
 }
 
+// One finger drives the view at a time; other fingers are ignored until it lifts.
 void ScrollView::handlePress(Touch* touch) {
+  if (dragTouchId_ >= 0 && dragTouchId_ != touch->getId()) return;
+  dragTouchId_ = touch->getId();
   model_.beginDrag();
   lastTouch_ = convertToNodeSpace(touch->getLocation());
 }
 
 void ScrollView::handleMove(Touch* touch) {
+  if (touch->getId() != dragTouchId_) return;
   Vec2 now = convertToNodeSpace(touch->getLocation());
   model_.dragBy(now - lastTouch_);
   lastTouch_ = now;
   applyModelPosition();
 }
 
-void ScrollView::handleRelease() {
+void ScrollView::handleRelease(Touch* touch) {
+  if (touch->getId() != dragTouchId_) return;
+  dragTouchId_ = -1;
   model_.endDrag();
   applyModelPosition();
 }
@@ -118,12 +124,12 @@ void ScrollView::onTouchMoved(Touch* touch, Event* event) {
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event) {
   Layout::onTouchEnded(touch, event);
-  handleRelease();
+  handleRelease(touch);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
   Layout::onTouchCancelled(touch, event);
-  handleRelease();
+  handleRelease(touch);
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
@@ -144,7 +150,7 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
       // Once dragged, the child's release is a cancel even back at the start point.
       if (childDragged_) sender->setHighlighted(false);
       childDragged_ = false;
-      handleRelease();
+      handleRelease(touch);
       break;
   }
 }

@@ -69,12 +69,13 @@ class ScrollView : public Layout {
  private:
   void handlePress(Touch* touch);
   void handleMove(Touch* touch);
-  void handleRelease();
+  void handleRelease(Touch* touch);
 
   Layout* inner_ = nullptr;
   ScrollModel model_;
   Vec2 lastTouch_;  // in this view's space
   bool childDragged_ = false;  // the touch on a child became a drag
+  int dragTouchId_ = -1;       // the finger that drags, -1 for none
 };
 
 }  // namespace engine::ui

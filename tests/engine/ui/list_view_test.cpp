@@ -149,3 +149,18 @@ TEST_F(ListViewTest, AddChildMakesAnItemButTheBackgroundImageIsNot) {
   list->refreshView();
   EXPECT_EQ(list->getItems().size(), 1u);
 }
+
+TEST_F(ListViewTest, ASecondFingerDoesNotTakeOverTheDrag) {
+  ListView* list = makeList();
+  down({150, 150}, 0);
+  down({160, 150}, 1);
+  move({160, 190}, 1);
+  EXPECT_EQ(list->getInnerContainerPosition().y, -100);
+  move({150, 170}, 0);
+  EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -80);
+  up({160, 190}, 1);
+  move({150, 180}, 0);
+  EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -70);
+  up({150, 180}, 0);
+  EXPECT_FALSE(list->isScrolling());
+}
