@@ -52,6 +52,7 @@ void HttpClient::startWorkers() {
 void HttpClient::send(HttpRequest* request) {
   if (!request) return;
   request->retain();
+  ++underWay_;
   auto* job = new Job{request, {}};
   job->transfer.url = request->getUrl();
   job->transfer.post = request->getRequestType() == HttpRequest::Type::POST;
@@ -86,6 +87,7 @@ void HttpClient::workerLoop() {
       response->setErrorBuffer(result->error);
       response->setResponseData(std::move(result->body));
       HttpRequest::Callback callback = job->request->getResponseCallback();
+      --underWay_;
       if (callback) callback(this, response);
       response->release();
       job->request->release();

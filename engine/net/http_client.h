@@ -28,6 +28,8 @@ class HttpClient {
   int getTimeoutForConnect() const { return connectTimeout_; }
   void setTimeoutForRead(int seconds) { readTimeout_ = seconds; }
   int getTimeoutForRead() const { return readTimeout_; }
+  // Requests sent whose callbacks have not run yet (main thread).
+  int requestsUnderWay() const { return underWay_; }
 
   static const size_t kMaxBodyBytes = 32u << 20;
   static const int kWorkers = 4;
@@ -46,6 +48,7 @@ class HttpClient {
   std::deque<Job*> jobs_;
   std::vector<std::thread> workers_;
   bool stopping_ = false;
+  int underWay_ = 0;
 };
 
 }  // namespace engine
