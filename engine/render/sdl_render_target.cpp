@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -125,7 +126,70 @@ void appendAsFan(const BackendVertex* q, std::vector<BackendVertex>& out) {
   }
 }
 
+// An upright quad of one colour whose texture is mapped without shear (any quarter
+// turn, mirrored or not): drawn as a rectangle copy, much cheaper on the software
+// renderer than triangles. Fills the copy's target and source rectangles, its
+// clockwise angle and mirroring.
+struct UprightCopy {
+  SDL_FRect dst{};
+  SDL_Rect src{};
+  double angle = 0;
+  int flip = SDL_FLIP_NONE;
+};
+
+const BackendVertex* cornerWithUV(const BackendVertex* const k[4], float u, float v) {
+  for (int i = 0; i < 4; ++i) {
+    if (std::fabs(k[i]->u - u) < 1e-6f && std::fabs(k[i]->v - v) < 1e-6f) return k[i];
+  }
+  return nullptr;
+}
+
+bool uprightCopy(const BackendVertex* q, int texW, int texH, UprightCopy& out) {
+  if (!sameVertex(q[0], q[3]) || !sameVertex(q[2], q[4])) return false;
+  const BackendVertex* const k[4] = {&q[0], &q[1], &q[2], &q[5]};
+  float x0 = k[0]->x, x1 = k[0]->x, y0 = k[0]->y, y1 = k[0]->y;
+  float u0 = k[0]->u, u1 = k[0]->u, v0 = k[0]->v, v1 = k[0]->v;
+  for (int i = 0; i < 4; ++i) {
+    const BackendVertex& a = *k[i];
+    const BackendVertex& b = *k[(i + 1) % 4];
+    bool vertical = std::fabs(a.x - b.x) < 1e-3f, horizontal = std::fabs(a.y - b.y) < 1e-3f;
+    if (vertical == horizontal || !(a.color == q[0].color)) return false;
+    x0 = std::min(x0, a.x); x1 = std::max(x1, a.x); y0 = std::min(y0, a.y); y1 = std::max(y1, a.y);
+    u0 = std::min(u0, a.u); u1 = std::max(u1, a.u); v0 = std::min(v0, a.v); v1 = std::max(v1, a.v);
+  }
+  // Where the image's top-left, top-right and bottom-left corners landed.
+  const BackendVertex* tl = cornerWithUV(k, u0, v0);
+  const BackendVertex* tr = cornerWithUV(k, u1, v0);
+  const BackendVertex* bl = cornerWithUV(k, u0, v1);
+  if (!tl || !tr || !bl || x1 - x0 <= 0 || y1 - y0 <= 0) return false;
+  auto sign = [](float d) { return d > 1e-3f ? 1 : d < -1e-3f ? -1 : 0; };
+  int ax = sign(tr->x - tl->x), ay = sign(tr->y - tl->y);  // the image's x axis on screen
+  int bx = sign(bl->x - tl->x), by = sign(bl->y - tl->y);  // its y axis
+  if (std::abs(ax) + std::abs(ay) != 1 || std::abs(bx) + std::abs(by) != 1) return false;
+  out.angle = ax == 1 ? 0 : ay == 1 ? 90 : ax == -1 ? 180 : 270;
+  // Unmirrored, the y axis is the x axis turned a quarter clockwise (y down).
+  out.flip = (bx == -ay && by == ax) ? SDL_FLIP_NONE : SDL_FLIP_VERTICAL;
+  float w = x1 - x0, h = y1 - y0, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  bool quarter = out.angle == 90 || out.angle == 270;
+  out.dst = quarter ? SDL_FRect{cx - h / 2, cy - w / 2, h, w} : SDL_FRect{x0, y0, w, h};
+  out.src = SDL_Rect{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
+                     static_cast<int>(std::lround((u1 - u0) * texW)), static_cast<int>(std::lround((v1 - v0) * texH))};
+  return out.src.w > 0 && out.src.h > 0;
+}
+
 }  // namespace
+
+bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, SDL_Texture* texture, int texW, int texH) {
+  UprightCopy copy;
+  if (!uprightCopy(q, texW, texH, copy)) return false;
+  SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
+  SDL_SetTextureAlphaMod(texture, q[0].color.a);
+  SDL_RenderCopyExF(renderer_, texture, &copy.src, &copy.dst, copy.angle, nullptr,
+                    static_cast<SDL_RendererFlip>(copy.flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
 
 const BackendVertex* SdlRenderTarget::withoutTurnedQuads(const BackendVertex* vertices, int& count) {
   if (count % 6 != 0) return vertices;
@@ -144,11 +208,12 @@ const BackendVertex* SdlRenderTarget::withoutTurnedQuads(const BackendVertex* ve
 void SdlRenderTarget::drawTriangles(const BackendVertex* vertices, int count, Texture2D* texture, BlendMode blend) {
   if (!renderer_ || !vertices || count < 3) return;
   count -= count % 3;
-  if (texture) vertices = withoutTurnedQuads(vertices, count);
   SDL_Texture* sdlTexture = texture ? textureFor(texture) : nullptr;
   if (texture && !sdlTexture) return;
   if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
   else SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+  if (sdlTexture && count == 6 && drawAsCopy(vertices, sdlTexture, texture->width(), texture->height())) return;
+  if (sdlTexture) vertices = withoutTurnedQuads(vertices, count);
   const int stride = static_cast<int>(sizeof(BackendVertex));
   const char* base = reinterpret_cast<const char*>(vertices);
   SDL_RenderGeometryRaw(renderer_, sdlTexture,

@@ -45,6 +45,7 @@ class SdlRenderTarget : public RenderBackend {
  private:
   SDL_Texture* textureFor(Texture2D* texture);
   const BackendVertex* withoutTurnedQuads(const BackendVertex* vertices, int& count);
+  bool drawAsCopy(const BackendVertex* quad, SDL_Texture* texture, int texW, int texH);
   bool upload(TextureSlot* slot, Texture2D* texture);
 
   SDL_Renderer* renderer_ = nullptr;

@@ -1,5 +1,8 @@
 #include "engine/render/label.h"
 
+#include "engine/core/log_capture.h"
+#include "engine/platform/settings.h"
+#include "engine/render/font_locator.h"
 #include "engine/render/label_atlas.h"
 #include "render_fixture.h"
 
@@ -91,6 +94,26 @@ TEST_F(LabelTest, EmptyTextDrawsNothing) {
   drawFrame();
   EXPECT_EQ(label->getTexture(), nullptr);
   EXPECT_EQ(countNonBackground(Rect(90, 290, 200, 80)), 0);
+}
+
+TEST_F(LabelTest, FontSettingThatNamesNoFileFallsBackToTheSystemFont) {
+  LogCapture log;
+  Settings::instance().set("Font", "/no/such/font.ttf");
+  resetSystemFontForTests();
+  Label* label = addLabel("房间");
+  drawFrame();
+  EXPECT_TRUE(log.contains("font setting"));
+  EXPECT_GT(countNonBackground(boxOf(label)), 100);
+  Settings::instance().set("Font", "");
+  resetSystemFontForTests();
+}
+
+TEST_F(LabelTest, HugeTextAreaIsBounded) {
+  Label* label = addLabel("x");
+  label->setDimensions(100000, 100000);
+  ASSERT_NE(label->getTexture(), nullptr);
+  EXPECT_LE(label->getTexture()->width(), 4096);
+  EXPECT_LE(label->getTexture()->height(), 4096);
 }
 
 TEST_F(LabelTest, AtlasLabelPlacesGlyphCells) {

@@ -36,10 +36,12 @@ TEST_F(SpriteTest, ImageRowZeroIsTheTopAndAnchorPlacesTheCorner) {
 // with and without mirroring, since the software renderer takes a shortcut for upright
 // rectangles.
 TEST_F(SpriteTest, RotationIsClockwise) {
-  struct Case { float degrees; bool flipX; float redX, redY; };
+  struct Case { float degrees; bool flipX, flipY; float redX, redY; };
   const Case cases[] = {
-      {0, false, -25, 25}, {90, false, 25, 25}, {180, false, 25, -25}, {270, false, -25, -25},
-      {90, true, 25, -25}, {45, false, 0, 30},
+      {0, false, false, -25, 25},  {90, false, false, 25, 25},  {180, false, false, 25, -25},
+      {270, false, false, -25, -25}, {90, true, false, 25, -25}, {270, true, false, -25, 25},
+      {0, false, true, -25, -25},  {90, false, true, -25, 25},  {180, true, true, -25, 25},
+      {45, false, false, 0, 30},
   };
   for (const Case& c : cases) {
     scene->removeAllChildren();
@@ -47,9 +49,10 @@ TEST_F(SpriteTest, RotationIsClockwise) {
     sprite->setPosition(400, 400);
     sprite->setRotation(c.degrees);
     sprite->setFlippedX(c.flipX);
+    sprite->setFlippedY(c.flipY);
     scene->addChild(sprite);
     drawFrame();
-    EXPECT_TRUE(near(at(400 + c.redX, 400 + c.redY), 255, 0, 0)) << c.degrees << " flip " << c.flipX;
+    EXPECT_TRUE(near(at(400 + c.redX, 400 + c.redY), 255, 0, 0)) << c.degrees << " flip " << c.flipX << c.flipY;
   }
 }
 
