@@ -279,29 +279,30 @@ void Node::detachChild(size_t index, bool cleanup) {
 
 // ---- lifecycle ----
 
+// Handlers may add or remove children: walk a retained copy and skip the removed.
+std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
+  return std::vector<RefPtr<Node>>(children_.begin(), children_.end());
+}
+
 void Node::onEnter() {
   running_ = true;
   resume();
-  std::vector<Node*> children = children_;
-  for (Node* child : children)
+  for (const RefPtr<Node>& child : childrenSnapshot())
     if (child->parent_ == this && !child->running_) child->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
-  std::vector<Node*> children = children_;
-  for (Node* child : children)
+  for (const RefPtr<Node>& child : childrenSnapshot())
     if (child->parent_ == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-  std::vector<Node*> children = children_;
-  for (Node* child : children)
+  for (const RefPtr<Node>& child : childrenSnapshot())
     if (child->parent_ == this) child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
-  std::vector<Node*> children = children_;
-  for (Node* child : children)
+  for (const RefPtr<Node>& child : childrenSnapshot())
     if (child->parent_ == this && child->running_) child->onExit();
   pause();
   running_ = false;
@@ -311,7 +312,7 @@ void Node::cleanup() {
   stopAllActions();
   scheduler()->unscheduleAllForTarget(this);
   Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
-  for (Node* child : children_) child->cleanup();
+  for (const RefPtr<Node>& child : childrenSnapshot()) child->cleanup();
 }
 
 void Node::pause() {
@@ -431,7 +432,7 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentWorld) {
   AffineTransform world = parentWorld.concat(getNodeToParentTransform());
   sortAllChildren();
   // Children may change while drawing (a custom draw); walk a retained copy.
-  std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+  std::vector<RefPtr<Node>> children = childrenSnapshot();
   size_t i = 0;
   for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
     children[i]->visit(queue, world);

@@ -186,6 +186,7 @@ class Node : public Ref {
   void markTransformDirty();
 
  private:
+  std::vector<RefPtr<Node>> childrenSnapshot() const;
   void insertChild(Node* child, int localZOrder);
   void detachChild(size_t index, bool cleanup);
   void enterTree(Node* node);

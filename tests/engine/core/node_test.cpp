@@ -181,6 +181,21 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
   probe->release();
 }
 
+TEST_F(NodeTest, AChildRemovingItsSiblingOnEnterIsSafe) {
+  struct Remover : Node {
+    void onEnter() override {
+      Node::onEnter();
+      getParent()->removeChildByTag(2);
+    }
+  };
+  RefPtr<Node> holder = Node::create();
+  holder->addChild(createWith<Remover>());
+  holder->addChild(Node::create(), 0, 2);
+  frames(1);  // only the parent holds its children now
+  scene->addChild(holder.get());
+  EXPECT_EQ(holder->getChildrenCount(), 1u);
+}
+
 TEST_F(NodeTest, UserObjectIsRetainedAndReleased) {
   struct Probe : Ref {
     bool* dead;
