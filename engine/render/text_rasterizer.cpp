@@ -20,24 +20,47 @@ int g_rasterized = 0;
 
 using FontKey = std::tuple<std::string, int, int, int>;  // path, face, size, outline
 
+// Fonts opened so far, closed (and SDL_ttf shut down) when the process ends.
+class FontCache {
+ public:
+  ~FontCache() {
+    for (auto& entry : fonts_) {
+      if (entry.second) TTF_CloseFont(entry.second);
+    }
+    fonts_.clear();
+    if (started_) TTF_Quit();
+  }
+
+  TTF_Font* open(const FontFile& file, int size, int outline) {
+    if (file.path.empty()) return nullptr;
+    FontKey key{file.path, file.faceIndex, size, outline};
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (!started_) {
+      if (TTF_Init() != 0) {
+        logError("render", "cannot start SDL_ttf: %s", TTF_GetError());
+        return nullptr;
+      }
+      started_ = true;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.faceIndex);
+    if (!font) {
+      logError("render", "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
+    } else if (outline > 0) {
+      TTF_SetFontOutline(font, outline);
+    }
+    fonts_[key] = font;
+    return font;
+  }
+
+ private:
+  std::map<FontKey, TTF_Font*> fonts_;
+  bool started_ = false;
+};
+
 TTF_Font* openFont(const FontFile& file, int size, int outline) {
-  static std::map<FontKey, TTF_Font*> fonts;
-  if (file.path.empty()) return nullptr;
-  FontKey key{file.path, file.faceIndex, size, outline};
-  auto it = fonts.find(key);
-  if (it != fonts.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    logError("render", "cannot start SDL_ttf: %s", TTF_GetError());
-    return nullptr;
-  }
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.faceIndex);
-  if (!font) {
-    logError("render", "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
-  } else if (outline > 0) {
-    TTF_SetFontOutline(font, outline);
-  }
-  fonts[key] = font;
-  return font;
+  static FontCache cache;
+  return cache.open(file, size, outline);
 }
 
 size_t utf8Length(const std::string& s, size_t i) {

@@ -63,6 +63,7 @@ TEST(OffscreenBackendTest, TextureDrawnBySecondBackendAfterFirstIsGone) {
     EXPECT_EQ(rgba[(static_cast<size_t>(680) * 1280 + 50) * 4], 255) << round;
     EXPECT_EQ(backend.uploadCount(), 1);
   }
+  AutoreleasePool::instance().drain();
 }
 
 }  // namespace
