@@ -48,7 +48,8 @@ void Director::replaceScene(Scene* scene) {
     old->onExitTransitionDidStart();
     old->onExit();
     old->cleanup();
-    old->release();
+    // Freed when the frame ends: the call may come from a handler of the old scene.
+    old->autoreleaseRef();
   }
   scene->onEnter();
   scene->onEnterTransitionDidFinish();
@@ -85,7 +86,7 @@ void Director::resetForTests() {
     d->runningScene_ = nullptr;
     old->onExit();
     old->cleanup();
-    old->release();
+    old->autoreleaseRef();
   }
   d->actionManager_->removeAllActions();
   d->scheduler_->unscheduleAll();

@@ -25,7 +25,8 @@ class Director {
 
   // Shows `scene` (retained); a scene already running is replaced.
   void runWithScene(Scene* scene);
-  // The old scene leaves (onExit, cleanup) and is released; the new one enters.
+  // At once: the old scene leaves (onExit, cleanup) and the new one enters. The old
+  // scene is released at the end of the frame, so a handler of it may call this.
   void replaceScene(Scene* scene);
   Scene* getRunningScene() { return runningScene_; }
 

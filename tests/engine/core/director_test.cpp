@@ -87,6 +87,24 @@ TEST_F(DirectorTest, ReplaceSceneExitsAndCleansTheOldOne) {
   n->release();
 }
 
+TEST_F(DirectorTest, ASceneMayReplaceItselfFromItsOwnCallback) {
+  struct Self : Node {
+    int after = 0;
+    void update(float) override {
+      Director::getInstance()->replaceScene(Scene::create());
+      ++after;  // still alive until the frame ends
+    }
+  };
+  auto* n = createWith<Self>();
+  scene->addChild(n);
+  frames(1);  // now only the director holds the scene
+  n->scheduleUpdate();
+  Scene* old = scene;
+  frames(1);  // the old scene and its node are freed at the end of this frame
+  EXPECT_NE(Director::getInstance()->getRunningScene(), old);
+  frames(1);
+}
+
 TEST_F(DirectorTest, WindowSizeIsSettableAndRefusesNonsense) {
   LogCapture capture;
   Director* d = Director::getInstance();
