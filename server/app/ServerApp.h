@@ -1,0 +1,52 @@
+// The assembled server: settings, the database, the login server and the HTTP
+// services on one poll loop. start() binds both ports (game servers are meant to
+// join the same loop later, each with its own port in readyLine()); run() serves
+// until stop(), which is safe from a signal handler or another thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "GameLib/Kernel/network/codec/CipherConstants.h"
+#include "server/app/ServerOptions.h"
+#include "server/core/PollLoop.h"
+#include "server/core/ServerConfig.h"
+#include "server/http/HttpServer.h"
+#include "server/http/WebServices.h"
+#include "server/login/LoginServer.h"
+#include "server/store/Database.h"
+
+namespace server {
+
+class ServerApp {
+ public:
+  ServerApp() = default;
+  ~ServerApp();
+
+  // Reads the settings file named in the options.
+  bool start(const ServerOptions& options);
+  // The same with settings already read (tests).
+  bool start(const ServerOptions& options, const ServerConfig& config);
+  void run() { loop_.run(); }
+  void runOnce(int timeoutMs) { loop_.runOnce(timeoutMs); }
+  void stop() { loop_.stop(); }
+
+  int loginPort() const { return login_ ? login_->port() : 0; }
+  int httpPort() const { return http_ ? http_->port() : 0; }
+  std::string readyLine() const;
+
+  ServerContext& context() { return *context_; }
+  Database& database() { return db_; }
+
+ private:
+  ServerConfig config_;
+  CipherConstants cipher_;
+  Database db_;
+  PollLoop loop_;
+  std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<LoginServer> login_;
+  std::unique_ptr<WebServices> web_;
+  std::unique_ptr<HttpServer> http_;
+};
+
+}  // namespace server

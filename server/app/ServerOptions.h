@@ -1,0 +1,23 @@
+// The command line of kivmj-server: --help, --login-port N, --http-port N, --db PATH
+// (":memory:" for an in-memory database), --config FILE, --seed. Ports of -1 mean
+// "as the settings say"; 0 picks a free port.
+#pragma once
+
+#include <string>
+
+namespace server {
+
+struct ServerOptions {
+  int loginPort = -1;
+  int httpPort = -1;
+  std::string dbPath = "kivmj-server.db";
+  std::string configPath = "config/server.xml";
+  bool seed = false;
+  bool help = false;
+};
+
+// False with a message in error for an unknown option or a bad value.
+bool parseServerOptions(int argc, char** argv, ServerOptions& out, std::string& error);
+const char* serverUsage();
+
+}  // namespace server

@@ -1,0 +1,87 @@
+// The server's settings, read from an XML file (default config/server.xml):
+//   <server>
+//     <login host= port= heartMs= heartMisses= maxConnections= cipherFile=/>
+//     <http port= publicHost= codeSeconds= tokenSeconds=/>
+//     <oauth appid= secret=/>            the desktop WeChat stand-in's application
+//     <channelQuery appid= appkey=/>     and its accepted <channel code=/> elements
+//     <kind id= sort= name=/>            game kinds of the server list
+//     <gameServer id= kind= sort= type= port= address= name= cellScore=/>
+//     <match server= id=/>
+//     <shopItem type= price= cards= name= text=/>
+//     <notice key= text=/>               published texts (stored at start)
+//     <seed password=/>                  password of the fixture accounts (--seed)
+//   </server>
+// Texts in the file are UTF-8. A missing file gives the defaults with an error line
+// and false; a malformed one false. Ports on the command line override the file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace server {
+
+struct GameKindSetting {
+  int id = 0;
+  int sort = 0;
+  std::string name;
+};
+
+struct GameServerSetting {
+  int id = 0;
+  int kind = 0;
+  int sort = 0;
+  int type = 0;
+  int port = 0;
+  long long cellScore = 0;
+  std::string address;
+  std::string name;
+};
+
+struct MatchSetting {
+  int server = 0;
+  unsigned int id = 0;
+};
+
+struct ShopItemSetting {
+  int type = 0;
+  int price = 0;  // in the smallest currency unit, as order reports carry it
+  int cards = 0;
+  std::string name;
+  std::string text;
+};
+
+struct NoticeSetting {
+  std::string key;
+  std::string text;
+};
+
+struct ServerConfig {
+  std::string loginHost = "127.0.0.1";
+  int loginPort = 0;
+  int heartMs = 10000;
+  int heartMisses = 3;
+  int maxConnections = 1024;
+  std::string cipherFile = "config/cipher.json";
+
+  int httpPort = 0;
+  std::string publicHost = "127.0.0.1";
+  int codeSeconds = 300;
+  int tokenSeconds = 7200;
+  std::string oauthAppId;
+  std::string oauthSecret;
+  std::string channelAppId;
+  std::string channelAppKey;
+  std::vector<std::string> channels;
+
+  std::vector<GameKindSetting> kinds;
+  std::vector<GameServerSetting> gameServers;
+  std::vector<MatchSetting> matches;
+  std::vector<ShopItemSetting> shopItems;
+  std::vector<NoticeSetting> notices;
+  std::string seedPassword;
+
+  bool loadFile(const std::string& path);
+  bool loadText(const std::string& xml, const std::string& sourceName);
+};
+
+}  // namespace server

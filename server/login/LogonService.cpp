@@ -1,0 +1,148 @@
+#include "server/login/LogonService.h"
+
+#include <algorithm>
+
+#include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_ServerList.h"
+#include "engine/core/log.h"
+#include "server/core/GbkText.h"
+#include "server/login/Replies.h"
+
+namespace server {
+namespace {
+
+CMD_GP_LogonSuccess successRecord(const Account& a) {
+  CMD_GP_LogonSuccess s;
+  std::memset(&s, 0, sizeof(s));
+  s.dwUserID = a.id;
+  s.dwLogonValue1 = a.id;
+  s.dwSpreaderID = static_cast<dword>(a.agentLevel);
+  s.lUserScore = a.score;
+  s.lUserInsure = a.roomCards;
+  s.cbGender = static_cast<BYTE>(a.gender);
+  copyField(s.szAccounts, sizeof(s.szAccounts), a.account);
+  copyGbkField(s.szNickName, sizeof(s.szNickName), utf8ToGbk(a.nickname));
+  return s;
+}
+
+template <class T>
+void sendRecords(LoginConnection& connection, uint16_t subCmd, const std::vector<T>& records) {
+  const size_t perPacket = SOCKET_TCP_PACKET / sizeof(T);
+  for (size_t at = 0; at < records.size(); at += perPacket) {
+    size_t n = std::min(perPacket, records.size() - at);
+    connection.send(MDM_GP_SERVER_LIST, subCmd, &records[at], n * sizeof(T));
+  }
+}
+
+void sendServerList(LoginConnection& connection, const ServerConfig& config) {
+  sendRecords(connection, SUB_GP_LIST_KIND, listedKinds(config));
+  sendRecords(connection, SUB_GP_LIST_SERVER, listedServers(config));
+  std::vector<tagGameMatch> matches;
+  for (const MatchSetting& m : config.matches) {
+    tagGameMatch record;
+    std::memset(&record, 0, sizeof(record));
+    record.wServerID = static_cast<word>(m.server);
+    record.dwMatchID = m.id;
+    matches.push_back(record);
+  }
+  sendRecords(connection, SUB_GP_LIST_MATCH, matches);
+  connection.send(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH, nullptr, 0);
+}
+
+void sendLogonSuccess(LoginConnection& connection, ServerContext& context, const Account& account) {
+  context.accounts.setIp(account.id, connection.peerIp());
+  CMD_GP_LogonSuccess success = successRecord(account);
+  connection.send(MDM_GP_LOGON, SUB_GP_LOGON_SUCCESS, &success, sizeof(success));
+  sendServerList(connection, context.config);
+  connection.send(MDM_GP_LOGON, SUB_GP_LOGON_FINISH, nullptr, 0);
+  engine::logDebug("login", "user %u logged on", account.id);
+}
+
+void sendLogonFailure(LoginConnection& connection, uint32_t code, const char* text) {
+  sendOperateResult(connection, MDM_GP_LOGON, SUB_GP_LOGON_FAILURE, code, text);
+}
+
+bool onLogon(LoginConnection& connection, ServerContext& context, const std::vector<uint8_t>& payload) {
+  CMD_GP_LogonAccounts request;
+  if (!readFixed(payload, request)) return false;
+  std::string name = fieldText(request.szAccounts, sizeof(request.szAccounts));
+  std::string password = fieldText(request.szPassword, sizeof(request.szPassword));
+  Account account;
+  if (!context.accounts.findByName(name, account)) {
+    sendLogonFailure(connection, LOGON_RESULT_UNKNOWN_ACCOUNT, texts::kUnknownAccount);
+  } else if (!context.accounts.checkPassword(account.id, password)) {
+    sendLogonFailure(connection, LOGON_RESULT_WRONG_PASSWORD, texts::kWrongPassword);
+  } else {
+    sendLogonSuccess(connection, context, account);
+  }
+  return true;
+}
+
+bool onRegister(LoginConnection& connection, ServerContext& context, const std::vector<uint8_t>& payload) {
+  CMD_GP_RegisterAccounts request;
+  if (!readFixed(payload, request)) return false;
+  std::string name = fieldText(request.szAccounts, sizeof(request.szAccounts));
+  std::string password = fieldText(request.szPassword, sizeof(request.szPassword));
+  std::string nickname = fieldText(request.szNickName, sizeof(request.szNickName));
+  Account account;
+  if (name.empty() || password.empty()) {
+    sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kBadAccount);
+  } else if (context.accounts.findByName(name, account)) {
+    sendLogonFailure(connection, LOGON_RESULT_ACCOUNT_EXISTS, texts::kAccountExists);
+  } else {
+    uint32_t id = context.accounts.create(name, password, nickname, 1);
+    if (id == 0 || !context.accounts.findById(id, account)) {
+      sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kRegisterFailed);
+      return true;
+    }
+    if (!context.headBaseUrl.empty()) {
+      account.headUrl = context.headBaseUrl + std::to_string(id) + "/0";
+      context.accounts.setHeadUrl(id, account.headUrl);
+    }
+    sendLogonSuccess(connection, context, account);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<tagGameKind> listedKinds(const ServerConfig& config) {
+  std::vector<tagGameKind> out;
+  for (const GameKindSetting& k : config.kinds) {
+    tagGameKind record;
+    std::memset(&record, 0, sizeof(record));
+    record.wKindID = static_cast<word>(k.id);
+    record.wGameID = static_cast<word>(k.id);
+    record.wSortID = static_cast<word>(k.sort);
+    copyGbkField(record.szKindName, sizeof(record.szKindName), utf8ToGbk(k.name));
+    out.push_back(record);
+  }
+  return out;
+}
+
+std::vector<tagGameServer> listedServers(const ServerConfig& config) {
+  std::vector<tagGameServer> out;
+  for (const GameServerSetting& s : config.gameServers) {
+    tagGameServer record;
+    std::memset(&record, 0, sizeof(record));
+    record.wKindID = static_cast<word>(s.kind);
+    record.wSortID = static_cast<word>(s.sort);
+    record.wServerID = static_cast<word>(s.id);
+    record.wServerType = static_cast<word>(s.type);
+    record.wServerPort = static_cast<word>(s.port);
+    record.lCellScore = s.cellScore;
+    copyField(record.szServerAddr, sizeof(record.szServerAddr), s.address);
+    copyGbkField(record.szServerName, sizeof(record.szServerName), utf8ToGbk(s.name));
+    out.push_back(record);
+  }
+  return out;
+}
+
+void registerLogonService(LoginServer& server, ServerContext& context) {
+  server.route(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS,
+               [&context](LoginConnection& c, const std::vector<uint8_t>& p) { return onLogon(c, context, p); });
+  server.route(MDM_GP_LOGON, SUB_GP_REGISTER_ACCOUNTS,
+               [&context](LoginConnection& c, const std::vector<uint8_t>& p) { return onRegister(c, context, p); });
+}
+
+}  // namespace server

@@ -1,0 +1,33 @@
+// What the login server's conversations share: the settings, the stores, the clock
+// and the address under which head images are served.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "server/core/ServerConfig.h"
+#include "server/store/AccountStore.h"
+#include "server/store/Database.h"
+#include "server/store/NoticeStore.h"
+#include "server/store/RecordStore.h"
+#include "server/store/TradeStore.h"
+
+namespace server {
+
+struct ServerContext {
+  ServerContext(const ServerConfig& c, Database& d) : config(c), db(d), accounts(d), records(d), trade(d), notices(d) {}
+
+  const ServerConfig& config;
+  Database& db;
+  AccountStore accounts;
+  RecordStore records;
+  TradeStore trade;
+  NoticeStore notices;
+  std::string headBaseUrl;  // "http://host:port/head/"; the user's key and "/0" follow
+
+  long long now() const { return clock ? clock() : static_cast<long long>(std::time(nullptr)); }
+  std::function<long long()> clock;  // seconds; tests may fix it
+};
+
+}  // namespace server

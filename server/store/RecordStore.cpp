@@ -1,0 +1,103 @@
+#include "server/store/RecordStore.h"
+
+namespace server {
+namespace {
+
+std::vector<uint8_t> packScores(const std::vector<int>& scores) {
+  std::vector<uint8_t> out;
+  for (int v : scores)
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+  return out;
+}
+
+std::vector<int> unpackScores(const std::vector<uint8_t>& bytes) {
+  std::vector<int> out;
+  for (size_t i = 0; i + 4 <= bytes.size(); i += 4)
+    out.push_back(static_cast<int>(bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (uint32_t(bytes[i + 3]) << 24)));
+  return out;
+}
+
+void readDeal(const Statement& s, bool withReplay, DealRecord& d) {
+  d.id = s.integer(0);
+  d.index = int(s.integer(1));
+  d.time = s.integer(2);
+  d.scores = unpackScores(s.blob(3));
+  if (withReplay) d.replay = s.blob(4);
+}
+
+}  // namespace
+
+long long RecordStore::addRoom(const RoomRecord& room) {
+  if (!db_.begin()) return 0;
+  Statement r = db_.prepare("INSERT INTO game_rooms (room_num, play_time, text) VALUES (?, ?, ?)");
+  r.bind(1, room.roomNum).bind(2, room.time).bind(3, room.text);
+  bool ok = r.run();
+  long long id = db_.lastInsertId();
+  for (size_t seat = 0; ok && seat < room.players.size(); ++seat) {
+    const RoomPlayer& p = room.players[seat];
+    Statement s = db_.prepare("INSERT INTO room_players (room_id, seat, user_id, nickname, total_score) VALUES (?, ?, ?, ?, ?)");
+    s.bind(1, id).bind(2, static_cast<long long>(seat)).bind(3, static_cast<long long>(p.userId)).bind(4, p.nickname).bind(5, p.totalScore);
+    ok = s.run();
+  }
+  for (const DealRecord& d : room.deals) {
+    if (!ok) break;
+    Statement s = db_.prepare("INSERT INTO game_deals (room_id, deal_index, play_time, scores, replay) VALUES (?, ?, ?, ?, ?)");
+    s.bind(1, id).bind(2, d.index).bind(3, d.time).bindBlob(4, packScores(d.scores)).bindBlob(5, d.replay);
+    ok = s.run();
+  }
+  if (!ok || !db_.commit()) {
+    db_.rollback();
+    return 0;
+  }
+  return id;
+}
+
+bool RecordStore::loadRoom(long long id, bool withReplay, RoomRecord& out) const {
+  Statement r = db_.prepare("SELECT id, room_num, play_time, text FROM game_rooms WHERE id = ?");
+  r.bind(1, id);
+  if (!r.step()) return false;
+  out = RoomRecord();
+  out.id = r.integer(0);
+  out.roomNum = int(r.integer(1));
+  out.time = r.integer(2);
+  out.text = r.text(3);
+  Statement p = db_.prepare("SELECT user_id, nickname, total_score FROM room_players WHERE room_id = ? ORDER BY seat");
+  p.bind(1, id);
+  while (p.step()) out.players.push_back(RoomPlayer{static_cast<uint32_t>(p.integer(0)), p.text(1), int(p.integer(2))});
+  Statement d = db_.prepare(withReplay ? "SELECT id, deal_index, play_time, scores, replay FROM game_deals WHERE room_id = ? ORDER BY deal_index"
+                                       : "SELECT id, deal_index, play_time, scores FROM game_deals WHERE room_id = ? ORDER BY deal_index");
+  d.bind(1, id);
+  while (d.step()) {
+    DealRecord deal;
+    readDeal(d, withReplay, deal);
+    out.deals.push_back(deal);
+  }
+  return true;
+}
+
+std::vector<RoomRecord> RecordStore::roomsOfPlayer(uint32_t userId, int limit) const {
+  std::vector<long long> ids;
+  Statement s = db_.prepare(
+      "SELECT r.id FROM game_rooms r JOIN room_players p ON p.room_id = r.id WHERE p.user_id = ?"
+      " ORDER BY r.play_time DESC, r.id DESC LIMIT ?");
+  s.bind(1, static_cast<long long>(userId)).bind(2, limit);
+  while (s.step()) ids.push_back(s.integer(0));
+  std::vector<RoomRecord> out;
+  for (long long id : ids) {
+    RoomRecord room;
+    if (loadRoom(id, false, room)) out.push_back(room);
+  }
+  return out;
+}
+
+bool RecordStore::room(long long id, RoomRecord& out) const { return loadRoom(id, true, out); }
+
+bool RecordStore::deal(long long id, DealRecord& out) const {
+  Statement s = db_.prepare("SELECT id, deal_index, play_time, scores, replay FROM game_deals WHERE id = ?");
+  s.bind(1, id);
+  if (!s.step()) return false;
+  readDeal(s, true, out);
+  return true;
+}
+
+}  // namespace server
