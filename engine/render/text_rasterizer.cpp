@@ -75,23 +75,30 @@ int textWidth(TTF_Font* font, const std::string& s) {
   return w;
 }
 
+// Byte length of the first `chars` UTF-8 characters of s.
+size_t bytesOfChars(const std::string& s, int chars) {
+  size_t i = 0;
+  for (int n = 0; n < chars && i < s.size(); ++n) i += utf8Length(s, i);
+  return i;
+}
+
 // Splits one paragraph into lines no wider than maxWidth (at least one character each).
 void wrapParagraph(TTF_Font* font, const std::string& text, int maxWidth, std::vector<std::string>& lines) {
   std::string rest = text;
   while (!rest.empty()) {
-    if (maxWidth <= 0 || textWidth(font, rest) <= maxWidth) {
+    int extent = 0, count = 0;
+    if (maxWidth <= 0 || TTF_MeasureUTF8(font, rest.c_str(), maxWidth, &extent, &count) != 0) {
       lines.push_back(rest);
       return;
     }
-    size_t end = 0, lastSpace = std::string::npos;
-    for (size_t i = 0; i < rest.size();) {
-      size_t n = utf8Length(rest, i);
-      if (i > 0 && textWidth(font, rest.substr(0, i + n)) > maxWidth) break;
-      if (rest[i] == ' ') lastSpace = i;
-      i += n;
-      end = i;
+    size_t end = std::max(bytesOfChars(rest, count), utf8Length(rest, 0));
+    if (end >= rest.size()) {
+      lines.push_back(rest);
+      return;
     }
-    size_t cut = (lastSpace != std::string::npos && lastSpace > 0 && end < rest.size()) ? lastSpace + 1 : end;
+    // Prefer breaking after the last space that fits.
+    size_t space = rest.rfind(' ', end);
+    size_t cut = (space != std::string::npos && space > 0) ? space + 1 : end;
     std::string line = rest.substr(0, cut);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     lines.push_back(line);

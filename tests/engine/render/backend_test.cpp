@@ -2,6 +2,7 @@
 
 #include "engine/core/render_queue.h"
 #include "engine/platform/texture2d.h"
+#include "engine/render/backend_factory.h"
 #include "engine/render/queue_executor.h"
 #include "engine/render/sdl_offscreen_backend.h"
 
@@ -18,6 +19,14 @@ TEST(QueueExecutorTest, DesignSpaceMapsToPixelsWithYFlipped) {
   EXPECT_FLOAT_EQ(p.y, 0);
   PixelRect r = QueueExecutor::toPixelRect(Rect(100, 100, 200, 50), design, 1280, 720);
   EXPECT_EQ(r, (PixelRect{100, 570, 200, 50}));
+}
+
+TEST(BackendFactoryTest, HeadlessOrNoDisplayGivesTheOffscreenSurface) {
+  auto headless = createRenderBackend("test", 320, 200, true);
+  EXPECT_STREQ(headless->name(), "offscreen");
+  EXPECT_EQ(headless->pixelWidth(), 320);
+  auto dummy = createRenderBackend("test", 320, 200, false);  // tests run with the dummy video driver
+  EXPECT_STREQ(dummy->name(), "offscreen");
 }
 
 TEST(OffscreenBackendTest, BadSizeIsNotReadyAndDrawsNothing) {

@@ -119,6 +119,23 @@ TEST_F(SpriteTest, SpriteFramesShowTheirRectangleAlsoWhenTurned) {
   EXPECT_TRUE(near(at(300, 260), 255, 0, 0));  // lower part: stored left half
 }
 
+TEST_F(SpriteTest, FramesByNameFromTheCacheAndFrameSwitching) {
+  Texture2D* atlas = quadrantTexture(100, 100);
+  SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(atlas, Rect(0, 50, 50, 50)), "blue.png");
+  SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(atlas, Rect(50, 50, 50, 50)), "white.png");
+  Sprite* sprite = Sprite::createWithSpriteFrameName("blue.png");
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(100, 100);
+  scene->addChild(sprite);
+  drawFrame();
+  EXPECT_TRUE(near(at(100, 100), 0, 0, 255));
+  EXPECT_TRUE(sprite->setSpriteFrame("white.png"));
+  EXPECT_FALSE(sprite->setSpriteFrame("none.png"));
+  drawFrame();
+  EXPECT_TRUE(near(at(100, 100), 255, 255, 255));
+  SpriteFrameCache::getInstance()->removeSpriteFrames();
+}
+
 TEST_F(SpriteTest, ChangedPixelsAreUploadedAgain) {
   Texture2D* texture = solidTexture(10, 10, Color4B(255, 0, 0, 255));
   Sprite* sprite = Sprite::createWithTexture(texture);
