@@ -45,6 +45,7 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::loadTextureNormal(const std::string& file, TextureResType type) {
+  normalTinted_ = false;  // a new image has its own colour
   normal_.load(this, file, type, kImageZ);
   if (ignoreSize_ && normal_.isLoaded()) Widget::setContentSize(normal_.originalSize());
   layoutImages();
@@ -184,23 +185,37 @@ void Button::setZoom(float scale) {
   if (title_) title_->setScale(scale);
 }
 
+// The normal image doubles as the pressed one when there is none: its own colour is
+// kept while the press tint is on and given back afterwards.
+void Button::untintNormal() {
+  if (!normalTinted_) return;
+  normalTinted_ = false;
+  if (Node* n = normal_.node()) n->setColor(normalColor_);
+}
+
 void Button::onPressStateChangedToNormal() {
+  untintNormal();
   showOnly(normal_);
-  if (Node* n = normal_.node()) n->setColor(Color3B::white());
   setZoom(1);
 }
 
 void Button::onPressStateChangedToPressed() {
-  WidgetImage& image = pressed_.isLoaded() ? pressed_ : normal_;
+  bool usesNormal = !pressed_.isLoaded();
+  WidgetImage& image = usesNormal ? normal_ : pressed_;
   showOnly(image);
-  if (Node* n = image.node()) n->setColor(pressColor_);
+  if (Node* n = image.node()) {
+    if (usesNormal && !normalTinted_) {
+      normalColor_ = n->getColor();
+      normalTinted_ = true;
+    }
+    n->setColor(pressColor_);
+  }
   setZoom(zoomOnPress_ ? 1 + zoomScale_ : 1);
 }
 
 void Button::onPressStateChangedToDisabled() {
-  WidgetImage& image = disabled_.isLoaded() ? disabled_ : normal_;
-  showOnly(image);
-  if (Node* n = image.node()) n->setColor(Color3B::white());
+  untintNormal();
+  showOnly(disabled_.isLoaded() ? disabled_ : normal_);
   setZoom(1);
 }
 

@@ -88,6 +88,7 @@ class Button : public Widget {
   void layoutTitle();
   Label* ensureTitle();
   void setZoom(float scale);
+  void untintNormal();
 
   WidgetImage normal_, pressed_, disabled_;
   bool scale9_ = false;
@@ -101,6 +102,8 @@ class Button : public Widget {
   float zoomScale_ = 0.1f;
   Color3B pressColor_ = Color3B::white();
   Node* shown_ = nullptr;
+  bool normalTinted_ = false;  // the normal image wears the press tint
+  Color3B normalColor_;        // its colour before that
 };
 
 }  // namespace engine::ui

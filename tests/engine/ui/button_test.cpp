@@ -184,3 +184,15 @@ TEST_F(ButtonTest, TouchEnabledLayoutReportsTouchesLikeAButton) {
   tap({50, 50});
   EXPECT_EQ(log, "bek");
 }
+
+TEST_F(ButtonTest, PressTintGivesTheNormalImageItsOwnColourBack) {
+  Button* b = makeButton("", "");
+  b->setPressedColor({150, 150, 150});
+  b->getRendererNormal()->setColor({200, 100, 50});
+  down({200, 200});
+  EXPECT_EQ(b->getRendererNormal()->getColor(), Color3B(150, 150, 150));
+  move({400, 400});  // leaving the button ends the press look
+  EXPECT_EQ(b->getRendererNormal()->getColor(), Color3B(200, 100, 50));
+  up({400, 400});
+  EXPECT_EQ(b->getRendererNormal()->getColor(), Color3B(200, 100, 50));
+}
