@@ -406,6 +406,10 @@ void Node::scheduleUpdate() {
 
 void Node::unscheduleUpdate() { scheduler()->unschedule(kUpdateKey, this); }
 
+void Node::schedule(std::function<void(float)> callback, const std::string& key) {
+  schedule(std::move(callback), 0, key);
+}
+
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
   scheduler()->schedule(std::move(callback), this, interval, !running_, key);
 }

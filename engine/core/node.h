@@ -164,6 +164,7 @@ class Node : public Ref {
   void scheduleUpdate();
   void unscheduleUpdate();
   virtual void update(float dt) { (void)dt; }
+  void schedule(std::function<void(float)> callback, const std::string& key);  // every frame
   void schedule(std::function<void(float)> callback, float interval, const std::string& key);
   void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                 const std::string& key);

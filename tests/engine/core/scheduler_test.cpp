@@ -172,7 +172,7 @@ TEST_F(SchedulerTest, NodeCallbacksWaitWhileTheNodeIsOffStage) {
 TEST_F(SchedulerTest, CleanupEndsNodeCallbacks) {
   Node* n = addNode();
   int count = 0;
-  n->schedule([&](float) { ++count; }, 0, "k");
+  n->schedule([&](float) { ++count; }, "k");
   frames(1);
   n->removeFromParent();  // with cleanup
   frames(2);
