@@ -1,0 +1,3 @@
+#include "GameLib/Game/Widget/ListViewEx.h"
+
+ListViewEx* ListViewEx::create() { return engine::createWith<ListViewEx>(); }
