@@ -1,5 +1,10 @@
 #include "engine/render/sprite.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/platform/texture_cache.h"
 
@@ -131,8 +136,59 @@ Rect Sprite::quadRect() const {
 
 QuadUV Sprite::quadUV() const { return quadUVFor(texture_.get(), rect_, rotated_, flipX_, flipY_); }
 
+bool Sprite::needsTiling() const {
+  if (wrap_ != Wrap::REPEAT || rotated_ || !texture_) return false;
+  return rect_.minX() < 0 || rect_.minY() < 0 || rect_.maxX() > texture_->width() || rect_.maxY() > texture_->height();
+}
+
+namespace {
+
+// Cuts [start, end) at multiples of `period`: pieces as (from, to) pairs.
+std::vector<std::pair<float, float>> periodPieces(float start, float end, float period, size_t limit) {
+  std::vector<std::pair<float, float>> pieces;
+  float from = start;
+  while (from < end && pieces.size() < limit) {
+    float to = std::min(end, (std::floor(from / period) + 1) * period);
+    if (to <= from) break;
+    pieces.emplace_back(from, to);
+    from = to;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+void Sprite::drawTiled(RenderQueue& queue, const AffineTransform& world) {
+  constexpr size_t kMaxPieces = 64;  // per axis; beyond that the last tile stretches
+  const float tw = static_cast<float>(texture_->width()), th = static_cast<float>(texture_->height());
+  const Rect quad = quadRect();
+  const Color4B color = displayedColor4B(this);
+  auto columns = periodPieces(rect_.minX(), rect_.maxX(), tw, kMaxPieces);
+  auto rows = periodPieces(rect_.minY(), rect_.maxY(), th, kMaxPieces);
+  if (!columns.empty()) columns.back().second = rect_.maxX();
+  if (!rows.empty()) rows.back().second = rect_.maxY();
+  for (const auto& row : rows) {
+    float baseY = std::floor(row.first / th) * th;
+    for (const auto& col : columns) {
+      float baseX = std::floor(col.first / tw) * tw;
+      // Node space: x from the left (mirrored when flipped), y up from the bottom.
+      float x0 = col.first - rect_.minX(), x1 = col.second - rect_.minX();
+      float y0 = rect_.maxY() - row.second, y1 = rect_.maxY() - row.first;
+      if (flipX_) { float t = quad.size.width - x1; x1 = quad.size.width - x0; x0 = t; }
+      if (flipY_) { float t = quad.size.height - y1; y1 = quad.size.height - y0; y0 = t; }
+      Rect piece(col.first - baseX, row.first - baseY, col.second - col.first, row.second - row.first);
+      addQuad(queue, world, texture_.get(), Rect(quad.minX() + x0, quad.minY() + y0, x1 - x0, y1 - y0),
+              quadUVFor(texture_.get(), piece, false, flipX_, flipY_), color, blend_);
+    }
+  }
+}
+
 void Sprite::draw(RenderQueue& queue, const AffineTransform& world) {
   if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+  if (needsTiling()) {
+    drawTiled(queue, world);
+    return;
+  }
   addQuad(queue, world, texture_.get(), quadRect(), quadUV(), displayedColor4B(this), blend_);
 }
 

@@ -54,6 +54,12 @@ class Sprite : public Node {
   bool isFlippedX() const { return flipX_; }
   bool isFlippedY() const { return flipY_; }
 
+  // Repeat: a texture rect reaching past the image edges shows the image again (tiles);
+  // clamp (the default) stretches the edge texels.
+  enum class Wrap { CLAMP, REPEAT };
+  void setTextureWrap(Wrap wrap) { wrap_ = wrap; }
+  Wrap getTextureWrap() const { return wrap_; }
+
   void setBlendMode(BlendMode blend) { blend_ = blend; }
   BlendMode getBlendMode() const { return blend_; }
 
@@ -71,6 +77,10 @@ class Sprite : public Node {
   Vec2 offset_;
   bool flipX_ = false, flipY_ = false;
   BlendMode blend_ = BlendMode::Alpha;
+  Wrap wrap_ = Wrap::CLAMP;
+
+  bool needsTiling() const;
+  void drawTiled(RenderQueue& queue, const AffineTransform& world);
 };
 
 }  // namespace engine

@@ -150,6 +150,21 @@ TEST_F(SpriteTest, ChangedPixelsAreUploadedAgain) {
   EXPECT_TRUE(near(at(50, 50), 0, 0, 255));
 }
 
+TEST_F(SpriteTest, RepeatWrapTilesARectLargerThanTheImage) {
+  Sprite* tiled = Sprite::createWithTexture(quadrantTexture(20, 20));
+  tiled->setTextureWrap(Sprite::Wrap::REPEAT);
+  tiled->setTextureRect(Rect(0, 0, 60, 20));
+  tiled->setAnchorPoint(Vec2(0, 0));
+  tiled->setPosition(100, 100);
+  scene->addChild(tiled);
+  drawFrame();
+  EXPECT_EQ(tiled->getContentSize(), Size(60, 20));
+  for (float x : {105.0f, 125.0f, 145.0f}) {
+    EXPECT_TRUE(near(at(x, 115), 255, 0, 0)) << x;   // each tile's top-left red
+    EXPECT_TRUE(near(at(x + 10, 105), 255, 255, 255)) << x;
+  }
+}
+
 TEST_F(SpriteTest, MissingImageGivesNull) {
   EXPECT_EQ(Sprite::create("no/such/image.png"), nullptr);
   EXPECT_EQ(Sprite::createWithSpriteFrameName("no_such_frame"), nullptr);
