@@ -46,6 +46,7 @@ class ImagicDownTest : public ::testing::Test {
   }
   ~ImagicDownTest() override {
     stepUntil([] { return engine::HttpClient::getInstance()->requestsUnderWay() == 0; });
+    engine::Director::getInstance()->step(0.0f);  // drains the autorelease pool
     delete ImagicDownManager::pInstance();
     ImagicDownManager::setShowImage(nullptr);
     engine::TextureCache::getInstance()->removeAllTextures();
