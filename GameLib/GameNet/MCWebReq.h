@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ class MCWebReq {
   static void pushValue(std::string& url, const std::string& key, const std::string& value);
   static void pushValue(std::string& url, const std::string& key, int value);
   static void pushValue(std::string& url, const std::string& key, const char* value);
+  // pushValue<T>: any value the standard stream writes (numbers in decimal).
+  template <class T>
+  static void pushValue(std::string& url, const std::string& key, const T& value) {
+    std::ostringstream text;
+    text << value;
+    pushValue(url, key, text.str());
+  }
 
   void sendRequestDocumentUrl(const std::string& url, DocumentCallback documentCallback, TextCallback textCallback,
                               const std::string& body);
@@ -46,6 +54,12 @@ class MCWebReq {
 
   static std::string getDataValueStr(const rapidjson::Value* document, const std::string& key);
   static int getDataValueInt(const rapidjson::Value* document, const std::string& key);
+  static std::string getDataValueStr(const rapidjson::Value& document, const std::string& key) {
+    return getDataValueStr(&document, key);
+  }
+  static int getDataValueInt(const rapidjson::Value& document, const std::string& key) {
+    return getDataValueInt(&document, key);
+  }
 
   size_t requestsUnderWay() const { return m_kWebSend.size(); }
 

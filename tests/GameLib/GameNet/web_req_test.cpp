@@ -26,6 +26,9 @@ TEST(MCWebReqQuery, PairsAreJoinedWithAmpersands) {
   std::string raw;
   MCWebReq::pushValue(raw, "t", std::string("a b&c"));
   EXPECT_EQ(raw, "t=a b&c");  // values go as they are
+  MCWebReq::pushValue<int>(raw, "n", 42);
+  MCWebReq::pushValue<const char*>(raw, "s", "v");
+  EXPECT_EQ(raw, "t=a b&c&n=42&s=v");
 }
 
 TEST(MCWebReqLog, SecretsAreHidden) {
