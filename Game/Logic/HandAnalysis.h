@@ -1,0 +1,46 @@
+// Winning-hand decomposition: the candidate melds (kind items) of a hand and the search
+// over every combination of them that, with a pair left over, uses up the hand.
+// Words: kind item = candidate pung or chow with the indices it would consume (the wild
+//   index where a wild card stands in); combination = k kind items taken in ascending
+//   item order; eye = the pair that remains.
+// The pruned search visits the combinations depth first in the same lexicographic order
+// as the plain enumeration and skips only those that cannot succeed: a prefix that
+// already runs out of cards, or one that leaves real cards below every later item's
+// lowest index that could not form the pair. Both yield the same list in the same order;
+// the plain one is kept for comparison.
+// Limits: k (melds to find) is 1-4; the counters hold at most 14 cards.
+#pragma once
+
+#include <cstddef>
+
+#include "Game/Logic/ZelmoCardDefine.h"
+
+namespace Zelmo {
+namespace HandAnalysis {
+
+// Room for every candidate a 14-card hand can yield (two pungs per index, five chows
+// per run start), so none is ever dropped.
+constexpr size_t KIND_ITEM_CAPACITY = MAX_INDEX * 2 + 21 * 5;
+
+enum class Enumeration { Pruned, Plain };
+
+struct KindItemList {
+  tagKindItem items[KIND_ITEM_CAPACITY];
+  size_t count = 0;
+};
+
+// Candidate melds of the counters, in index order (pungs of an index before its chows).
+void collectKindItems(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, KindItemList& out);
+
+// Appends to the list one item per accepted combination of k kind items: the fixed
+// melds copied from the template (its first MAX_WEAVE - k melds), then the
+// combination's melds.
+void enumerateCombinations(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, const KindItemList& kinds, BYTE k,
+                           const tagAnalyseItem& fixedMelds, Enumeration mode, AnalyseItemList& out);
+
+// The whole search for k > 0: candidates, then combinations.
+void analyse(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, BYTE k, const tagAnalyseItem& fixedMelds,
+             Enumeration mode, AnalyseItemList& out);
+
+}  // namespace HandAnalysis
+}  // namespace Zelmo
