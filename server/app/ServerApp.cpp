@@ -31,11 +31,11 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   }
   if (!loop_.valid() || !db_.open(options.dbPath)) return false;
   context_ = std::make_unique<ServerContext>(config_, db_);
-  for (const NoticeSetting& n : config_.notices) context_->notices.set(n.key, n.text);
   if (options.seed && !seedFixtures(db_, config_.seedPassword)) {
     engine::logError("server", "seeding the fixtures failed");
     return false;
   }
+  for (const NoticeSetting& n : config_.notices) context_->notices.set(n.key, n.text);
 
   web_ = std::make_unique<WebServices>(config_, [this] { return context_->now(); });
   http_ = std::make_unique<HttpServer>(loop_, [this](const HttpRequest& r) { return web_->handle(r); });

@@ -28,6 +28,7 @@ CMD_GP_LogonSuccess successRecord(const Account& a) {
 template <class T>
 void sendRecords(LoginConnection& connection, uint16_t subCmd, const std::vector<T>& records) {
   const size_t perPacket = SOCKET_TCP_PACKET / sizeof(T);
+  if (records.empty()) connection.send(MDM_GP_SERVER_LIST, subCmd, nullptr, 0);
   for (size_t at = 0; at < records.size(); at += perPacket) {
     size_t n = std::min(perPacket, records.size() - at);
     connection.send(MDM_GP_SERVER_LIST, subCmd, &records[at], n * sizeof(T));
@@ -49,8 +50,12 @@ void sendServerList(LoginConnection& connection, const ServerConfig& config) {
   connection.send(MDM_GP_SERVER_LIST, SUB_GP_LIST_FINISH, nullptr, 0);
 }
 
-void sendLogonSuccess(LoginConnection& connection, ServerContext& context, const Account& account) {
+void sendLogonSuccess(LoginConnection& connection, ServerContext& context, Account account) {
   context.accounts.setIp(account.id, connection.peerIp());
+  if (account.headUrl.empty() && !context.headBaseUrl.empty()) {  // every player gets a head image
+    account.headUrl = context.headBaseUrl + std::to_string(account.id) + "/0";
+    context.accounts.setHeadUrl(account.id, account.headUrl);
+  }
   CMD_GP_LogonSuccess success = successRecord(account);
   connection.send(MDM_GP_LOGON, SUB_GP_LOGON_SUCCESS, &success, sizeof(success));
   sendServerList(connection, context.config);
@@ -94,10 +99,6 @@ bool onRegister(LoginConnection& connection, ServerContext& context, const std::
     if (id == 0 || !context.accounts.findById(id, account)) {
       sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kRegisterFailed);
       return true;
-    }
-    if (!context.headBaseUrl.empty()) {
-      account.headUrl = context.headBaseUrl + std::to_string(id) + "/0";
-      context.accounts.setHeadUrl(id, account.headUrl);
     }
     sendLogonSuccess(connection, context, account);
   }

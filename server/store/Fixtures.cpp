@@ -47,6 +47,8 @@ std::vector<uint8_t> fixtureReplay(const std::vector<uint32_t>& userIds, const s
 
 bool seedFixtures(Database& db, const std::string& password) {
   AccountStore accounts(db);
+  Account first;
+  bool seededBefore = accounts.findByName("WeiXinfixture1", first);
   std::vector<uint32_t> ids;
   std::vector<std::string> names;
   for (int i = 0; i < 4; ++i) {
@@ -60,11 +62,15 @@ bool seedFixtures(Database& db, const std::string& password) {
     ids.push_back(a.id);
     names.push_back(kNicknames[i]);
   }
+  if (seededBefore) return true;
   NoticeStore notices(db);
-  std::string existing;
-  if (notices.get("SystemNotice", existing)) return true;  // seeded before
-  notices.set("SystemNotice", "\xE6\xAC\xA2\xE8\xBF\x8E\xE6\x9D\xA5\xE5\x88\xB0\xE9\xBA\xBB\xE5\xB0\x86|Welcome|Have fun");
-  notices.set("ShopTitle", "Room cards");
+  const char* const fixtureNotices[][2] = {
+      {"SystemNotice", "\xE6\xAC\xA2\xE8\xBF\x8E\xE6\x9D\xA5\xE5\x88\xB0\xE9\xBA\xBB\xE5\xB0\x86|Welcome|Have fun"},
+      {"ShopTitle", "Room cards"}};
+  for (const auto& n : fixtureNotices) {
+    std::string existing;
+    if (!notices.get(n[0], existing)) notices.set(n[0], n[1]);
+  }
 
   RecordStore records(db);
   long long now = static_cast<long long>(std::time(nullptr));

@@ -1,0 +1,79 @@
+// Logon throughput of the login server on loopback: 50 concurrent clients, each
+// connecting, logging on an existing account and reading the reply, the server list
+// and the finish. Reports logons per second and the 99th-percentile logon latency.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
+#include "tests/server/RunningServer.h"
+
+using namespace servertest;
+
+namespace {
+
+const int kClients = 50;
+
+RunningServer& benchServer() {
+  static RunningServer* server = [] {
+    auto* s = new RunningServer();
+    s->start(testConfig());
+    for (int i = 0; i < kClients; ++i) {
+      TestClient c(testCipher());
+      LoggedOn user;
+      c.connect(s->loginPort());
+      logonOrRegister(c, "WeiXinbench" + std::to_string(i), "pw", "b", user);
+    }
+    return s;
+  }();
+  return *server;
+}
+
+void BM_ConcurrentLogons(benchmark::State& state) {
+  RunningServer& server = benchServer();
+  std::vector<double> latencies;
+  std::mutex mutex;
+  long long logons = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    const int perClient = 20;
+    std::atomic<int> failures{0};
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClients; ++i) {
+      threads.emplace_back([&, i] {
+        std::vector<double> mine;
+        for (int n = 0; n < perClient; ++n) {
+          auto t0 = std::chrono::steady_clock::now();
+          TestClient client(testCipher());
+          LoggedOn user;
+          if (!client.connect(server.loginPort()) ||
+              !logonOrRegister(client, "WeiXinbench" + std::to_string(i), "pw", "", user))
+            ++failures;
+          mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        latencies.insert(latencies.end(), mine.begin(), mine.end());
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    logons += kClients * perClient - failures.load();
+    if (failures.load()) state.SkipWithError("a logon failed");
+  }
+  std::sort(latencies.begin(), latencies.end());
+  double p99 = latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, size_t(latencies.size() * 0.99))];
+  state.counters["logons_per_s"] = seconds > 0 ? double(logons) / seconds : 0;
+  state.counters["p99_ms"] = p99;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ConcurrentLogons)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();

@@ -1,0 +1,79 @@
+#include "tests/server/RunningServer.h"
+
+#include <cstring>
+
+#include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_ServerList.h"
+#include "server/core/GbkText.h"
+
+namespace servertest {
+
+server::ServerConfig testConfig() {
+  server::ServerConfig config;
+  config.loadFile("config/server.xml");
+  config.heartMs = 60000;
+  return config;
+}
+
+const CipherConstants& testCipher() {
+  static CipherConstants constants = [] {
+    CipherConstants c;
+    std::string error;
+    CipherConstants::fromFile("config/cipher.json", c, error);
+    return c;
+  }();
+  return constants;
+}
+
+bool RunningServer::start(const server::ServerConfig& config, const std::string& dbPath, bool seed) {
+  server::ServerOptions options;
+  options.loginPort = 0;
+  options.httpPort = 0;
+  options.dbPath = dbPath;
+  options.seed = seed;
+  if (!app_.start(options, config)) return false;
+  app_.context().clock = [this] { return clockSeconds.load(); };
+  thread_ = std::thread([this] { app_.run(); });
+  return true;
+}
+
+void RunningServer::stop() {
+  app_.stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+bool logonOrRegister(TestClient& client, const std::string& account, const std::string& password,
+                     const std::string& nickname, LoggedOn& out) {
+  CMD_GP_LogonAccounts logon;
+  std::memset(&logon, 0, sizeof(logon));
+  logon.dwPlazaVersion = 2000;
+  server::copyField(logon.szAccounts, sizeof(logon.szAccounts), account);
+  server::copyField(logon.szPassword, sizeof(logon.szPassword), password);
+  logon.wLogonKind = 3;
+  if (!client.sendRecord(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, logon)) return false;
+  ReceivedPacket p;
+  if (!client.receive(p)) return false;
+  if (p.wSubCmdID == SUB_GP_LOGON_FAILURE) {
+    if (replyCode(p) != LOGON_RESULT_UNKNOWN_ACCOUNT) return false;
+    CMD_GP_RegisterAccounts reg;
+    std::memset(&reg, 0, sizeof(reg));
+    reg.dwPlazaVersion = 2000;
+    server::copyField(reg.szAccounts, sizeof(reg.szAccounts), account);
+    server::copyField(reg.szPassword, sizeof(reg.szPassword), password);
+    server::copyField(reg.szNickName, sizeof(reg.szNickName), nickname);
+    reg.cbRegisterKind = 3;
+    if (!client.sendRecord(MDM_GP_LOGON, SUB_GP_REGISTER_ACCOUNTS, reg) || !client.receive(p)) return false;
+  }
+  if (p.wMainCmdID != MDM_GP_LOGON || p.wSubCmdID != SUB_GP_LOGON_SUCCESS || p.payload.size() < sizeof(CMD_GP_LogonSuccess))
+    return false;
+  CMD_GP_LogonSuccess success;
+  std::memcpy(&success, p.payload.data(), sizeof(success));
+  out.userId = success.dwUserID;
+  out.roomCards = success.lUserInsure;
+  while (client.receive(p)) {
+    if (p.wMainCmdID == MDM_GP_LOGON && p.wSubCmdID == SUB_GP_LOGON_FINISH) return true;
+  }
+  return false;
+}
+
+}  // namespace servertest

@@ -1,0 +1,43 @@
+// A server for tests: the assembled ServerApp with the shipped settings file, on free
+// loopback ports, its loop on a thread of its own; stopped and joined on destruction.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "server/app/ServerApp.h"
+#include "tests/server/TestClient.h"
+
+namespace servertest {
+
+server::ServerConfig testConfig();
+const CipherConstants& testCipher();
+
+class RunningServer {
+ public:
+  RunningServer() = default;
+  ~RunningServer() { stop(); }
+
+  bool start(const server::ServerConfig& config, const std::string& dbPath = ":memory:", bool seed = false);
+  void stop();
+
+  int loginPort() const { return app_.loginPort(); }
+  int httpPort() const { return app_.httpPort(); }
+  // The server's clock in seconds (read on the loop thread).
+  std::atomic<long long> clockSeconds{1700000000};
+
+ private:
+  server::ServerApp app_;
+  std::thread thread_;
+};
+
+// A connected client that has logged on (registering the account when needed).
+struct LoggedOn {
+  uint32_t userId = 0;
+  long long roomCards = 0;
+};
+bool logonOrRegister(TestClient& client, const std::string& account, const std::string& password,
+                     const std::string& nickname, LoggedOn& out);
+
+}  // namespace servertest

@@ -1,0 +1,200 @@
+// Storage: the schema is versioned, passwords are kept only as salted hashes,
+// accounts, balances and records survive a restart of the server on a file database,
+// a room-card transfer failing at any step leaves both balances as they were, and an
+// order is credited once.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "GameLib/Platform/PFDefine/msg/CMD_GameRecord.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_SellItem.h"
+#include "server/store/AccountStore.h"
+#include "server/store/Database.h"
+#include "server/store/Fixtures.h"
+#include "server/store/RecordStore.h"
+#include "server/store/TradeStore.h"
+#include "tests/server/RunningServer.h"
+
+using namespace servertest;
+using namespace server;
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/kivmj-server-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string file(const char* name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+long long cardsOf(Database& db, uint32_t id) {
+  Account a;
+  AccountStore(db).findById(id, a);
+  return a.roomCards;
+}
+
+}  // namespace
+
+TEST(StorageTest, SchemaIsVersionedAndPasswordsAreSaltedHashes) {
+  TempDir dir;
+  std::string path = dir.file("a.db");
+  {
+    Database db;
+    ASSERT_TRUE(db.open(path));
+    EXPECT_EQ(db.schemaVersion(), Database::latestSchemaVersion());
+    AccountStore accounts(db);
+    uint32_t a = accounts.create("WeiXinone", "secret", "n", 1);
+    uint32_t b = accounts.create("WeiXintwo", "secret", "n", 1);
+    ASSERT_NE(a, 0u);
+    EXPECT_EQ(accounts.create("WeiXinone", "other", "n", 1), 0u);  // taken
+    EXPECT_TRUE(accounts.checkPassword(a, "secret"));
+    EXPECT_FALSE(accounts.checkPassword(a, "Secret"));
+    Statement s = db.prepare("SELECT password_hash FROM accounts WHERE id IN (?, ?)");
+    s.bind(1, a).bind(2, b);
+    std::vector<std::string> hashes;
+    while (s.step()) hashes.push_back(s.text(0));
+    ASSERT_EQ(hashes.size(), 2u);
+    EXPECT_NE(hashes[0], hashes[1]);  // salted
+    EXPECT_EQ(hashes[0].find("secret"), std::string::npos);
+  }
+  Database again;
+  ASSERT_TRUE(again.open(path));  // migrations already applied: nothing to do
+  EXPECT_EQ(again.schemaVersion(), Database::latestSchemaVersion());
+}
+
+TEST(StorageTest, AccountsBalancesAndRecordsSurviveARestart) {
+  TempDir dir;
+  std::string path = dir.file("server.db");
+  const char* password = "KivmjWeiXinPwd";
+  LoggedOn agent, player;
+  {
+    RunningServer first;
+    ASSERT_TRUE(first.start(testConfig(), path, true));
+    TestClient client(testCipher()), other(testCipher());
+    ASSERT_TRUE(client.connect(first.loginPort()));
+    ASSERT_TRUE(other.connect(first.loginPort()));
+    ASSERT_TRUE(logonOrRegister(client, "WeiXinfixture1", password, "", agent));
+    ASSERT_TRUE(logonOrRegister(other, "WeiXinnewcomer", "pw", "new", player));
+    CMD_GP_SellItem sale;
+    sale.dwUserID = agent.userId;
+    sale.kPassword = password;
+    sale.dwTargetUserID = player.userId;
+    sale.dwItemType = 1;
+    sale.dwItemCount = 25;
+    ASSERT_TRUE(client.sendStream(MDM_GP_USER_SERVICE, SUB_GP_SELL_ITEM, sale));
+    ReceivedPacket p;
+    ASSERT_TRUE(client.receive(p));
+    ASSERT_EQ(p.wSubCmdID, SUB_GP_OPERATE_SUCCESS);
+  }
+  RunningServer second;
+  ASSERT_TRUE(second.start(testConfig(), path, true));  // seeding again changes nothing
+  TestClient client(testCipher());
+  ASSERT_TRUE(client.connect(second.loginPort()));
+  LoggedOn again;
+  ASSERT_TRUE(logonOrRegister(client, "WeiXinnewcomer", "pw", "", again));  // no registration needed
+  EXPECT_EQ(again.userId, player.userId);
+  EXPECT_EQ(again.roomCards, 25);
+  LoggedOn agentAgain;
+  TestClient agentClient(testCipher());
+  ASSERT_TRUE(agentClient.connect(second.loginPort()));
+  ASSERT_TRUE(logonOrRegister(agentClient, "WeiXinfixture1", password, "", agentAgain));
+  EXPECT_EQ(agentAgain.roomCards, 475);
+
+  ASSERT_TRUE(client.sendRecord(MDM_GP_USER_SERVICE, SUB_GP_GAME_RECORD_LIST, CMD_GP_GetGameRecordList{agent.userId}));
+  ReceivedPacket p;
+  ASSERT_TRUE(client.receive(p));
+  EXPECT_EQ(readStream<tagPrivateRandTotalRecordList>(p).kList.size(), 2u);
+  ASSERT_TRUE(client.sendRecord(MDM_GP_USER_SERVICE, SUB_GP_SELL_ODER_LIST, CMD_GP_GetSellOderList{int(agent.userId)}));
+  ASSERT_TRUE(client.receive(p));
+  EXPECT_EQ(readStream<CMD_GP_BackSellOderList>(p).kList.size(), 1u);
+}
+
+TEST(StorageTest, TransferInterruptedAtEachStepLeavesBalancesConsistent) {
+  const TransferStep steps[] = {TransferStep::Begin, TransferStep::DebitSeller, TransferStep::CreditTarget,
+                                TransferStep::WriteRecord, TransferStep::Commit};
+  for (TransferStep failing : steps) {
+    Database db;
+    ASSERT_TRUE(db.open(":memory:"));
+    AccountStore accounts(db);
+    uint32_t seller = accounts.create("WeiXinseller", "pw", "s", 1, 50);
+    uint32_t target = accounts.create("WeiXintarget", "pw", "t", 1, 5);
+    TradeStore trade(db);
+    trade.setFaultInjector([failing](TransferStep step) { return step == failing; });
+    EXPECT_EQ(trade.transfer(seller, target, 1, 20, 100), TransferResult::Failed) << int(failing);
+    EXPECT_EQ(cardsOf(db, seller), 50) << int(failing);
+    EXPECT_EQ(cardsOf(db, target), 5) << int(failing);
+    EXPECT_TRUE(trade.transfersBySeller(seller).empty()) << int(failing);
+
+    trade.setFaultInjector(nullptr);  // the same transfer then goes through whole
+    EXPECT_EQ(trade.transfer(seller, target, 1, 20, 100), TransferResult::Done);
+    EXPECT_EQ(cardsOf(db, seller), 30);
+    EXPECT_EQ(cardsOf(db, target), 25);
+    EXPECT_EQ(trade.transfersBySeller(seller).size(), 1u);
+  }
+}
+
+TEST(StorageTest, TransferRefusalsChangeNothing) {
+  Database db;
+  ASSERT_TRUE(db.open(":memory:"));
+  AccountStore accounts(db);
+  uint32_t seller = accounts.create("WeiXinseller", "pw", "s", 1, 5);
+  uint32_t target = accounts.create("WeiXintarget", "pw", "t", 1, 0);
+  TradeStore trade(db);
+  struct Case {
+    uint32_t from, to;
+    int count;
+    TransferResult result;
+  } cases[] = {{seller, target, 6, TransferResult::NotEnoughCards}, {seller, target, 0, TransferResult::BadCount},
+               {seller, seller, 1, TransferResult::SameAccount},    {seller, 999, 1, TransferResult::NoTarget},
+               {999, target, 1, TransferResult::NoSeller}};
+  for (const Case& c : cases) EXPECT_EQ(trade.transfer(c.from, c.to, 1, c.count, 1), c.result);
+  EXPECT_EQ(cardsOf(db, seller), 5);
+  EXPECT_EQ(cardsOf(db, target), 0);
+}
+
+TEST(StorageTest, OrderIsCreditedOncePerOrderText) {
+  Database db;
+  ASSERT_TRUE(db.open(":memory:"));
+  uint32_t user = AccountStore(db).create("WeiXinbuyer", "pw", "b", 1);
+  TradeStore trade(db);
+  EXPECT_EQ(trade.creditOrder("order-1", user, 1, 600, 6, 1), OrderResult::Credited);
+  EXPECT_EQ(trade.creditOrder("order-1", user, 1, 600, 6, 2), OrderResult::AlreadyCredited);
+  EXPECT_EQ(trade.creditOrder("order-2", user, 1, 600, 6, 3), OrderResult::Credited);
+  EXPECT_EQ(trade.creditOrder("order-3", 4242, 1, 600, 6, 3), OrderResult::NoAccount);
+  EXPECT_EQ(cardsOf(db, user), 12);
+}
+
+TEST(StorageTest, RoomRecordsKeepReplayDataByteForByte) {
+  Database db;
+  ASSERT_TRUE(db.open(":memory:"));
+  RecordStore records(db);
+  RoomRecord room;
+  room.roomNum = 654321;
+  room.time = 1000;
+  room.players = {{7, "a", 3}, {8, "b", -3}};
+  DealRecord deal;
+  deal.index = 1;
+  deal.scores = {3, -3};
+  deal.replay = fixtureReplay({7, 8}, {"a", "b"}, 1);
+  room.deals = {deal};
+  long long id = records.addRoom(room);
+  ASSERT_GT(id, 0);
+  RoomRecord back;
+  ASSERT_TRUE(records.room(id, back));
+  ASSERT_EQ(back.deals.size(), 1u);
+  EXPECT_EQ(back.deals[0].replay, deal.replay);
+  EXPECT_EQ(back.deals[0].scores, deal.scores);
+  EXPECT_EQ(records.roomsOfPlayer(8).size(), 1u);
+  EXPECT_TRUE(records.roomsOfPlayer(9).empty());
+}
