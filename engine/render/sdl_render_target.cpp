@@ -274,6 +274,7 @@ bool SdlRenderTarget::upload(TextureSlot* slot, Texture2D* texture) {
       return false;
     }
     SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(slot->texture, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     slot->width = w;
     slot->height = h;
   }

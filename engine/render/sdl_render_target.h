@@ -38,6 +38,9 @@ class SdlRenderTarget : public RenderBackend {
  protected:
   SdlRenderTarget() = default;
   void attach(SDL_Renderer* renderer);
+  // Scaled textures are filtered linearly (the window) or take the nearest texel (the
+  // software surface, where it is much cheaper).
+  void setLinearFiltering(bool on) { linear_ = on; }
   // Destroys every SDL texture made here and the renderer itself.
   void detach();
   SDL_Renderer* renderer() const { return renderer_; }
@@ -51,6 +54,7 @@ class SdlRenderTarget : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   std::set<TextureSlot*> slots_;
   int uploads_ = 0;
+  bool linear_ = false;
   std::vector<BackendVertex> rewritten_;
 };
 

@@ -22,6 +22,7 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
   if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) logError("render", "cannot create a renderer: %s", SDL_GetError());
   attach(renderer);
+  setLinearFiltering(true);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {

@@ -5,6 +5,7 @@
 #include "engine/render/backend_factory.h"
 #include "engine/render/queue_executor.h"
 #include "engine/render/sdl_offscreen_backend.h"
+#include "engine/render/sdl_window_backend.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,22 @@ TEST(BackendFactoryTest, HeadlessOrNoDisplayGivesTheOffscreenSurface) {
   EXPECT_EQ(headless->pixelWidth(), 320);
   auto dummy = createRenderBackend("test", 320, 200, false);  // tests run with the dummy video driver
   EXPECT_STREQ(dummy->name(), "offscreen");
+}
+
+// The dummy video driver of the tests still opens windows with a software renderer.
+TEST(WindowBackendTest, DrawsAndReadsBackLikeTheSurface) {
+  SdlWindowBackend window("render test", 320, 180);
+  if (!window.isReady()) GTEST_SKIP() << "no window on this video driver";
+  RenderQueue queue;
+  queue.addSolidRect(Rect(0, 0, 640, 720), Color4B(0, 0, 255, 255));
+  QueueExecutor executor;
+  window.clear(Color4B(0, 0, 0, 255));
+  executor.execute(queue, window);
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(window.readPixels(rgba));
+  EXPECT_EQ(rgba[(static_cast<size_t>(90) * 320 + 40) * 4 + 2], 255);   // left half blue
+  EXPECT_EQ(rgba[(static_cast<size_t>(90) * 320 + 280) * 4 + 2], 0);
+  window.present();
 }
 
 TEST(OffscreenBackendTest, BadSizeIsNotReadyAndDrawsNothing) {
