@@ -196,3 +196,14 @@ TEST_F(ButtonTest, PressTintGivesTheNormalImageItsOwnColourBack) {
   up({400, 400});
   EXPECT_EQ(b->getRendererNormal()->getColor(), Color3B(200, 100, 50));
 }
+
+TEST_F(ButtonTest, DimmedButtonLooksDisabledButStillClicks) {
+  Button* b = makeButton();
+  b->setBright(false);
+  EXPECT_EQ(b->getShownRenderer(), b->getRendererDisabled());
+  std::string log;
+  record(b, log);
+  tap({200, 200});
+  EXPECT_EQ(log, "bek");
+  EXPECT_EQ(b->getShownRenderer(), b->getRendererDisabled());
+}
