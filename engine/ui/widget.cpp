@@ -13,6 +13,7 @@ Widget::~Widget() { unregisterListener(); }
 void Widget::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (!enabled_) highlighted_ = false;  // a press in progress ends without a click
   updatePressState();
 }
 
@@ -37,8 +38,12 @@ void Widget::updatePressState() {
 void Widget::setTouchEnabled(bool enabled) {
   if (touchEnabled_ == enabled) return;
   touchEnabled_ = enabled;
-  if (touchEnabled_) registerListener();
-  else unregisterListener();
+  if (touchEnabled_) {
+    registerListener();
+  } else {
+    unregisterListener();
+    setHighlighted(false);
+  }
 }
 
 void Widget::setSwallowTouches(bool swallow) {

@@ -153,3 +153,14 @@ TEST_F(WidgetTouch, ListenerComesBackAfterTheWidgetIsAddedAgain) {
   tap({10, 10});
   EXPECT_EQ(log, "bek");
 }
+
+TEST_F(WidgetTouch, DisablingDuringAPressEndsItWithoutAClick) {
+  Widget* w = makeWidget(scene, {0, 0}, {50, 50});
+  std::string log;
+  record(w, log);
+  down({10, 10});
+  w->setEnabled(false);
+  EXPECT_FALSE(w->isHighlighted());
+  up({10, 10});
+  EXPECT_EQ(log.find('k'), std::string::npos);
+}
