@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "engine/core/log_capture.h"
 #include "engine/core/render_queue.h"
 #include "engine/ui/list_view.h"
 
@@ -163,4 +164,16 @@ TEST_F(ListViewTest, ASecondFingerDoesNotTakeOverTheDrag) {
   EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -70);
   up({150, 180}, 0);
   EXPECT_FALSE(list->isScrolling());
+}
+
+TEST_F(ListViewTest, NullItemsAndItemsOfAnotherParentAreReportedAndRefused) {
+  ListView* list = makeList(1);
+  LogCapture log;
+  list->pushBackCustomItem(nullptr);
+  Node* owned = Node::create();
+  scene->addChild(owned);
+  list->insertCustomItem(owned, 0);
+  EXPECT_EQ(log.assertCount(), 2);
+  EXPECT_EQ(list->getItems().size(), 1u);
+  EXPECT_EQ(owned->getParent(), scene);
 }
