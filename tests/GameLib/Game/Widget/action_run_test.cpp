@@ -6,12 +6,19 @@
 #include <cstdlib>
 #include <set>
 
+#include "GameLib/Game/Widget/AnimationWidget.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
 #include "GameLib/Game/Widget/WidgetManagerAction.h"
 #include "GameLib/Game/Widget/WidgetSkinXMLparse.h"
 #include "engine/core/director.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/platform/sprite_frame_cache.h"
+#include "engine/render/progress_timer.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -230,6 +237,48 @@ TEST_F(ActionRunTest, BizerByPutsAZeroSecondControlXHalfwayAndRotaBy) {
   step(7);
   EXPECT_NEAR(node->getPositionX(), 100.0f, 1e-3);
   EXPECT_NEAR(node->getRotation(), 90.0f, 1e-3);
+}
+
+TEST_F(ActionRunTest, SplineToPassesItsPointsInOrder) {
+  Node* node = make("Spline");
+  step(5);
+  EXPECT_NEAR(node->getPositionX(), 50.0f, 1e-3);
+  EXPECT_NEAR(node->getPositionY(), 50.0f, 1e-3);
+  step(7);
+  EXPECT_NEAR(node->getPositionX(), 100.0f, 1e-3);
+  EXPECT_NEAR(node->getPositionY(), 0.0f, 1e-3);
+}
+
+TEST_F(ActionRunTest, RemoveSelfEndsTheChainWithTheNode) {
+  engine::RefPtr<Node> node = make("SelfRemover");
+  ASSERT_NE(node.get(), nullptr);
+  step(5);
+  EXPECT_EQ(node->getParent(), nullptr);
+  EXPECT_TRUE(node->isVisible());
+}
+
+TEST_F(ActionRunTest, TextSoundImageAnimationAndProgressSteps) {
+  auto backend = std::make_unique<engine::RecordingAudioBackend>();
+  engine::RecordingAudioBackend* audio = backend.get();
+  engine::AudioEngine::setBackend(std::move(backend));
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("assets/public/star_anim.xml",
+                                                                   "assets/public/star_anim.png");
+  auto* words = dynamic_cast<engine::ui::Text*>(make("Words"));
+  auto* face = dynamic_cast<engine::Sprite*>(make("Face"));
+  auto* anim = dynamic_cast<AnimationWidget*>(make("Anim"));
+  auto* timer = dynamic_cast<engine::ProgressTimer*>(make("Timer"));
+  ASSERT_TRUE(words && face && anim && timer);
+  step(1);
+  EXPECT_NEAR(timer->getPercentage(), 20.0f, 7.0f);
+  step(14);
+  EXPECT_EQ(words->getString(), "changed");
+  EXPECT_EQ(audio->count("playEffect"), 1);
+  ASSERT_NE(face->getTexture(), nullptr);
+  EXPECT_NE(face->getTexture()->path().find("Error.png"), std::string::npos) << "the file from the user info";
+  EXPECT_NEAR(face->getScale() * face->getContentSize().width, 8.0f, 1e-3) << "shown at the size it had";
+  EXPECT_EQ(anim->getFrameCout(), 4);
+  EXPECT_FLOAT_EQ(timer->getPercentage(), 80.0f);
+  engine::AudioEngine::setBackend(nullptr);
 }
 
 }  // namespace
