@@ -18,9 +18,9 @@
 namespace Zelmo {
 namespace HandAnalysis {
 
-// Room for every candidate a 14-card hand can yield (two pungs per index, five chows
-// per run start), so none is ever dropped.
-constexpr size_t KIND_ITEM_CAPACITY = MAX_INDEX * 2 + 21 * 5;
+// The fixed array of candidates. A hand of at most 14 cards with at most four of a kind
+// yields no more than this (four wild cards, searched); candidates beyond it are dropped.
+constexpr size_t KIND_ITEM_CAPACITY = 75;
 
 enum class Enumeration { Pruned, Plain };
 

@@ -89,7 +89,7 @@ void expectSameLists(const RandomHand& hand) {
                                Zelmo::HandAnalysis::Enumeration::Pruned, pruned);
   Zelmo::HandAnalysis::analyse(hand.counts.data(), hand.magicIndex, k, fixed,
                                Zelmo::HandAnalysis::Enumeration::Plain, plain);
-  ASSERT_EQ(zelmo_test::describe(pruned, hand.magicIndex), zelmo_test::describe(plain, hand.magicIndex)) << label(hand);
+  ASSERT_EQ(zelmo_test::describe(pruned), zelmo_test::describe(plain)) << label(hand);
   ASSERT_EQ(pruned.size(), plain.size());
   for (size_t i = 0; i < pruned.size(); i++) {
     ASSERT_EQ(0, std::memcmp(&pruned[i], &plain[i], sizeof(Zelmo::tagAnalyseItem))) << label(hand) << " item " << i;

@@ -80,24 +80,22 @@ std::string notationOf(const Counts& c) {
   return notationOf(list);
 }
 
-std::string describe(const Zelmo::tagAnalyseItem& item, BYTE magicIndex) {
-  const BYTE magicCard = Zelmo::cardOfIndex(magicIndex);
+std::string describe(const Zelmo::tagAnalyseItem& item) {
   std::string out = "eye " + cardText(item.cbEyeCard) + (item.cbEyeIsMagic ? "*" : "");
   for (int w = 0; w < Zelmo::MAX_WEAVE; w++) {
     out += " | ";
-    out += (item.dwKinds[w] & Zelmo::kActChowBits) ? "C" : (item.dwKinds[w] == Zelmo::kActPung ? "P" : "K");
+    out += Zelmo::isChowKind(item.dwKinds[w]) ? "C" : (item.dwKinds[w] == Zelmo::kActPung ? "P" : "K");
     out += std::to_string(item.dwKinds[w]) + " " + cardText(item.cbCenters[w]) + ":";
-    for (int s = 0; s < 4 && item.cbCards[w][s] != 0; s++) {
-      out += cardText(item.cbCards[w][s]);
-      if (magicIndex < Zelmo::MAX_INDEX && item.cbCards[w][s] == magicCard) out += "*";
-    }
+    std::vector<BYTE> meldCards;
+    for (int s = 0; s < 4 && item.cbCards[w][s] != 0; s++) meldCards.push_back(item.cbCards[w][s]);
+    out += notationOf(meldCards);
   }
   return out;
 }
 
-std::string describe(const Zelmo::AnalyseItemList& items, BYTE magicIndex) {
+std::string describe(const Zelmo::AnalyseItemList& items) {
   std::string out;
-  for (const auto& item : items) out += describe(item, magicIndex) + "\n";
+  for (const auto& item : items) out += describe(item) + "\n";
   return out;
 }
 

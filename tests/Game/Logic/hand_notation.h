@@ -22,9 +22,10 @@ BYTE indexOf(const std::string& notation);
 
 std::string notationOf(const std::vector<BYTE>& cards);
 std::string notationOf(const Counts& counts);
-// "eye 5m* | P 111m | C 12*m" (a * marks a card standing in by a wild card's byte).
-std::string describe(const Zelmo::tagAnalyseItem& item, BYTE magicIndex);
-std::string describe(const Zelmo::AnalyseItemList& items, BYTE magicIndex);
+// "eye 5m* | P8 1z:111z | C1 1m:15z3m": the pair (* when a wild card stands in), then
+// each meld's kind code, defining card and cards (a wild card shows its own byte).
+std::string describe(const Zelmo::tagAnalyseItem& item);
+std::string describe(const Zelmo::AnalyseItemList& items);
 
 Zelmo::CMD_WeaveItem meld(dword kind, BYTE card);
 
