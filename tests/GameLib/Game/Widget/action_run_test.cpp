@@ -108,6 +108,23 @@ TEST_F(ActionRunTest, SavedActionRunsOnlyByName) {
   EXPECT_EQ(node->getPosition(), engine::Vec2(50, 60)) << "a saved action may start again";
 }
 
+TEST_F(ActionRunTest, RandomPointDrawsEachAxisInItsRange) {
+  Node* node = make("Saved");
+  std::set<float> xs;
+  for (long seed = 1; seed <= 10; ++seed) {
+    srand48(seed);
+    WidgetManagerAction::createActionByName(node, "Scatter");
+    step(2);
+    engine::Vec2 p = node->getPosition();
+    EXPECT_GE(p.x, 10.0f);
+    EXPECT_LT(p.x, 20.0f);
+    EXPECT_GE(p.y, 20.0f);
+    EXPECT_LT(p.y, 40.0f);
+    xs.insert(p.x);
+  }
+  EXPECT_GE(xs.size(), 3u);
+}
+
 TEST_F(ActionRunTest, MissingActionByNameIsReported) {
   engine::LogCapture log;
   Node* node = make("Saved");
