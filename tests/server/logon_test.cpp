@@ -62,7 +62,7 @@ TEST_F(LogonTest, NewAccountFailsRegistersAndGetsTheListAndFinish) {
   ASSERT_GE(p.payload.size(), sizeof(CMD_GP_LogonSuccess));
   CMD_GP_LogonSuccess success;
   std::memcpy(&success, p.payload.data(), sizeof(success));
-  EXPECT_GT(success.dwUserID, 0u);
+  EXPECT_GT(+success.dwUserID, 0u);
   EXPECT_STREQ(success.szAccounts, "WeiXinabc");
   EXPECT_EQ(server::gbkToUtf8(server::fieldText(success.szNickName, sizeof(success.szNickName))), "小明");
 
@@ -84,8 +84,8 @@ TEST_F(LogonTest, NewAccountFailsRegistersAndGetsTheListAndFinish) {
       {2, 101}, {2, 104}, {2, 105}, {2, 200}, {1, 102}};
   EXPECT_EQ(sequence, expected);
   ASSERT_EQ(servers.size(), 2u);
-  EXPECT_EQ(servers[0].wKindID, 308);
-  EXPECT_TRUE(servers[0].wServerType & GAME_GENRE_PRIVATE);
+  EXPECT_EQ(+servers[0].wKindID, 308);
+  EXPECT_TRUE(+servers[0].wServerType & GAME_GENRE_PRIVATE);
   EXPECT_STREQ(servers[0].szServerAddr, "127.0.0.1");
 
   // A second logon of the new account succeeds.
@@ -93,7 +93,7 @@ TEST_F(LogonTest, NewAccountFailsRegistersAndGetsTheListAndFinish) {
   ASSERT_TRUE(again.connect(server.loginPort()));
   LoggedOn user;
   ASSERT_TRUE(logonOrRegister(again, "WeiXinabc", "pw", "", user));
-  EXPECT_EQ(user.userId, success.dwUserID);
+  EXPECT_EQ(user.userId, +success.dwUserID);
 }
 
 TEST_F(LogonTest, WrongPasswordAndTakenNameFailWithTheirCodes) {

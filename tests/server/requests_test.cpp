@@ -77,9 +77,9 @@ class RequestsTest : public ::testing::Test {
 
 TEST_F(RequestsTest, AccountRecordCarriesBalancesNamesAndAgentLevel) {
   CMD_GP_UserAccountInfo info = accountInfo(agent.userId);
-  EXPECT_EQ(info.dwUserID, agent.userId);
-  EXPECT_EQ(info.dwSpreaderID, 1u);
-  EXPECT_EQ(info.lUserInsure, 500);
+  EXPECT_EQ(+info.dwUserID, agent.userId);
+  EXPECT_EQ(+info.dwSpreaderID, 1u);
+  EXPECT_EQ(+info.lUserInsure, 500);
   EXPECT_STREQ(info.szAccounts, "WeiXinfixture1");
   EXPECT_STREQ(info.szUserIP, "127.0.0.1");
   EXPECT_EQ(server::gbkToUtf8(info.szNickName), "一号玩家");
@@ -103,7 +103,7 @@ TEST_F(RequestsTest, ProfileChangeIsCheckedAppliedAndShownInTheIndividualRecord)
 
   CMD_GP_UserAccountInfo info = accountInfo(agent.userId);
   EXPECT_EQ(server::gbkToUtf8(info.szNickName), "新名字");
-  EXPECT_EQ(info.cbGender, 0);
+  EXPECT_EQ(+info.cbGender, 0);
 
   ReceivedPacket p = askRecord(SUB_GP_QUERY_INDIVIDUAL, CMD_GP_QueryIndividual{agent.userId});
   ASSERT_EQ(p.wSubCmdID, SUB_GP_USER_INDIVIDUAL);
@@ -135,7 +135,7 @@ TEST_F(RequestsTest, AgentBindingSetsAndRemovesTheLevel) {
     if (c.sub == SUB_GP_SPREADER_RESOULT) {
       EXPECT_GE(p.payload.size(), 12u);
       EXPECT_FALSE(replyText(p, 12).empty());
-      EXPECT_EQ(accountInfo(player.userId).dwSpreaderID, c.level);
+      EXPECT_EQ(+accountInfo(player.userId).dwSpreaderID, c.level);
     }
   }
 }
@@ -182,8 +182,8 @@ TEST_F(RequestsTest, SaleMovesCardsAndIsListedForSellerAndTarget) {
   sale.dwItemCount = 7;
   ReceivedPacket ok = askStream(SUB_GP_SELL_ITEM, sale);
   EXPECT_EQ(ok.wSubCmdID, SUB_GP_OPERATE_SUCCESS);
-  EXPECT_EQ(accountInfo(agent.userId).lUserInsure, 493);
-  EXPECT_EQ(accountInfo(player.userId).lUserInsure, 17);
+  EXPECT_EQ(+accountInfo(agent.userId).lUserInsure, 493);
+  EXPECT_EQ(+accountInfo(player.userId).lUserInsure, 17);
 
   struct Refusal {
     const char* password;
@@ -197,7 +197,7 @@ TEST_F(RequestsTest, SaleMovesCardsAndIsListedForSellerAndTarget) {
     bad.dwItemCount = r.count;
     EXPECT_EQ(askStream(SUB_GP_SELL_ITEM, bad).wSubCmdID, SUB_GP_OPERATE_FAILURE);
   }
-  EXPECT_EQ(accountInfo(agent.userId).lUserInsure, 493);
+  EXPECT_EQ(+accountInfo(agent.userId).lUserInsure, 493);
 
   auto mine = readStream<CMD_GP_BackSellOderList>(askRecord(SUB_GP_SELL_ODER_LIST, CMD_GP_GetSellOderList{int(agent.userId)}));
   ASSERT_EQ(mine.kList.size(), 1u);
@@ -227,13 +227,13 @@ TEST_F(RequestsTest, ShopListAndOrdersCreditOncePerOrder) {
   order.kOderText2 = "mch1";
   order.kOderText3 = "prepay-1";
   for (int i = 0; i < 3; ++i) EXPECT_EQ(askStream(SUB_GP_UP_SHOP_ODER, order).wSubCmdID, SUB_GP_OPERATE_SUCCESS);
-  EXPECT_EQ(accountInfo(player.userId).lUserInsure, 10 + 6);
+  EXPECT_EQ(+accountInfo(player.userId).lUserInsure, 10 + 6);
 
   CMD_GP_UpShopOder wrongPrice = order;
   wrongPrice.kOderText3 = "prepay-2";
   wrongPrice.dwAmount = 1;
   EXPECT_EQ(askStream(SUB_GP_UP_SHOP_ODER, wrongPrice).wSubCmdID, SUB_GP_OPERATE_FAILURE);
-  EXPECT_EQ(accountInfo(player.userId).lUserInsure, 16);
+  EXPECT_EQ(+accountInfo(player.userId).lUserInsure, 16);
 }
 
 TEST_F(RequestsTest, NoticesByKeyAnswerInOrder) {
