@@ -1,0 +1,27 @@
+#include "Scene/AppDelegate.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "Scene/KivGame.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+AppDelegate::AppDelegate() { engine::logDebug("main", "application object created"); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  engine::Director* director = engine::Director::getInstance();
+  director->setAnimationInterval(1.0 / 60);
+  engine::Scene* scene = KivGame::scene();
+  // Every random choice of the system draws from this generator; draws made while the
+  // first scene was built happened before the seed.
+  srand48(static_cast<long>(std::time(nullptr)));
+  if (!scene) return false;
+  director->runWithScene(scene);
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }

@@ -1,0 +1,16 @@
+// The application object of the shell: the engine tells it when launching has finished
+// and when the app goes to the background or comes back. Launching configures the frame
+// loop, builds the one scene with the root layer KivGame, seeds the random generator and
+// runs the scene. Background and foreground stop and restart the frame loop and tell the
+// game manager, when there is one.
+#pragma once
+
+#include "engine/platform/application.h"
+
+class AppDelegate : public engine::Application {
+ public:
+  AppDelegate();
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+};

@@ -1,0 +1,84 @@
+#include "host/HostOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  long pw = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + x) return false;
+  long ph = std::strtol(text.c_str() + x + 1, &end, 10);
+  if (*end != '\0' || pw < 64 || ph < 64 || pw > 8192 || ph > 8192) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+
+}  // namespace
+
+std::string hostUsage() {
+  return "usage: kivmj [SCENE.xml] [--config FILE] [--assets DIR] [--set Key=Value]...\n"
+         "             [--ui-test SCENE.xml] [--screenshot DIR] [--frames N] [--headless] [--size WxH]\n"
+         "  SCENE.xml / --ui-test  show one scene file in the UI-test viewer\n"
+         "  --config FILE          deployment settings (default config/kivmj.xml)\n"
+         "  --assets DIR           assets root (default assets)\n"
+         "  --set Key=Value        override one deployment setting\n"
+         "  --screenshot DIR       render headless, write DIR/screen.png after N frames, exit\n"
+         "  --frames N             frames before the screenshot (default 30)\n"
+         "  --headless             no window (offscreen surface)\n"
+         "  --size WxH             window size in points (default 1280x720)\n";
+}
+
+HostOptions parseHostOptions(int argc, char** argv) {
+  HostOptions o;
+  auto value = [&](int& i, const char* flag) -> std::string {
+    if (i + 1 >= argc) {
+      o.error = std::string(flag) + " needs a value";
+      return std::string();
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc && o.error.empty(); ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      o.showHelp = true;
+    } else if (a == "--config") {
+      o.configFile = value(i, "--config");
+    } else if (a == "--assets") {
+      o.assetsDir = value(i, "--assets");
+    } else if (a == "--set") {
+      std::string kv = value(i, "--set");
+      if (kv.find('=') == std::string::npos && o.error.empty()) o.error = "--set needs Key=Value";
+      o.settingArgs.push_back(kv);
+    } else if (a == "--ui-test") {
+      o.uiTestScene = value(i, "--ui-test");
+    } else if (a == "--screenshot") {
+      o.screenshotDir = value(i, "--screenshot");
+      o.headless = true;
+    } else if (a == "--frames") {
+      std::string n = value(i, "--frames");
+      char* end = nullptr;
+      long f = std::strtol(n.c_str(), &end, 10);
+      if (o.error.empty() && (end == n.c_str() || *end != '\0' || f < 1 || f > 100000))
+        o.error = "--frames needs a number from 1 to 100000";
+      o.frames = static_cast<int>(f);
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--size") {
+      std::string s = value(i, "--size");
+      if (o.error.empty() && !parseSize(s, o.width, o.height)) o.error = "--size needs WxH, e.g. 1280x720";
+    } else if (!a.empty() && a[0] != '-' && o.uiTestScene.empty()) {
+      o.uiTestScene = a;
+    } else {
+      o.error = "unknown argument: " + a;
+    }
+  }
+  return o;
+}
+
+}  // namespace host
