@@ -35,23 +35,23 @@ int AnimationWidget::getFrameCout() const {
   return static_cast<int>(frames_.empty() ? files_.size() : frames_.size());
 }
 
-void AnimationWidget::runFrames(const std::string& spec, float duration) {
-  if (spec.empty()) return;
-  name_ = spec;
+void AnimationWidget::runFrames(const std::string& frames, float duration) {
+  if (frames.empty()) return;
+  name_ = frames;
   frames_.clear();
   files_.clear();
   index_ = 0;
   elapsed_ = 0;
-  std::vector<std::string> pieces = utility::split(spec, ":");
+  std::vector<std::string> pieces = utility::split(frames, ":");
   if (pieces.size() != 4 && pieces.size() != 5) {
-    setTexture(spec);
+    setTexture(frames);
     return;
   }
-  int first = utility::parseInt(pieces[1]);
-  int last = utility::parseInt(pieces[2]);
+  long long first = utility::parseInt(pieces[1]);
+  long long last = utility::parseInt(pieces[2]);
   int names = 0;
-  for (int i = first; i <= last; ++i, ++names) addFrame(pieces[0] + std::to_string(i) + pieces[3]);
-  if (!KIV_CHECK(getFrameCout() > 0, "no frames in " + spec)) return;
+  for (long long i = first; i <= last; ++i, ++names) addFrame(pieces[0] + std::to_string(i) + pieces[3]);
+  if (!KIV_CHECK(getFrameCout() > 0, "no frames in " + frames)) return;
   showFrame(0);
   setVisible(true);
   if (duration > 0) interval_ = duration / static_cast<float>(names);

@@ -2,9 +2,9 @@
 // frames of the engine's cache or, for names the cache does not know, image files.
 // Every interval the next frame shows; after the last one the end function runs and
 // the animation restarts (loop) or hides (no loop, again at every later interval).
-// A delay keeps it hidden for a while after creation. A frame spec
+// A delay keeps it hidden for a while after creation. A frame text
 // "prefix:first:last:suffix" names the frames prefix + i + suffix for i from first to
-// last; any other spec is one image file. It is a mask sprite, so masks apply.
+// last; any other text is one image file. It is a mask sprite, so masks apply.
 // Depends on MaskSprite, engine/platform (SpriteFrameCache), GameLib/Game/Script (split).
 #pragma once
 
@@ -22,7 +22,7 @@ class AnimationWidget : public MaskSprite {
 
   void addFrame(const std::string& name);
   void addPlist(const std::string& listFile, const std::string& imageFile);
-  void runFrames(const std::string& spec, float duration);
+  void runFrames(const std::string& frames, float duration);
   void setIntervalTime(float seconds);
   float getIntervalTime() const { return interval_; }
   void setLoop(bool loop) { loop_ = loop; }

@@ -1,5 +1,5 @@
 // The frame animation: frames from a frame list, the interval, the end function,
-// looping, the start delay, and the specs that are not frame ranges.
+// looping, the start delay, and frame texts that are not ranges.
 #include <gtest/gtest.h>
 
 #include "GameLib/Game/Widget/AnimationWidget.h"
@@ -71,13 +71,13 @@ TEST_F(AnimationWidgetTest, DelayKeepsTheWidgetHidden) {
   EXPECT_EQ(anim_->getActFrameIdex(), 1);
 }
 
-TEST_F(AnimationWidgetTest, OtherSpecsAndBadValues) {
+TEST_F(AnimationWidgetTest, SingleImageAndBadValues) {
   engine::LogCapture log;
   anim_->runFrames("assets/public/white.png", 0);
   EXPECT_EQ(anim_->getFrameCout(), 0);
   EXPECT_NE(anim_->getTexture(), nullptr);
   anim_->runFrames("", 0);
-  EXPECT_EQ(anim_->getFramesName(), "assets/public/white.png") << "an empty spec does nothing";
+  EXPECT_EQ(anim_->getFramesName(), "assets/public/white.png") << "empty frames do nothing";
   anim_->addFrame("");
   EXPECT_TRUE(log.contains("frame name error"));
   anim_->addFrame("assets/public/Error.png");
