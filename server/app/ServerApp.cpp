@@ -53,7 +53,9 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
 }
 
 std::string ServerApp::readyLine() const {
-  return "login=" + std::to_string(loginPort()) + " http=" + std::to_string(httpPort());
+  std::string line = "login=" + std::to_string(loginPort()) + " http=" + std::to_string(httpPort());
+  for (const auto& [name, port] : extraPorts_) line += " " + name + "=" + std::to_string(port);
+  return line;
 }
 
 }  // namespace server

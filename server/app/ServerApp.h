@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameLib/Kernel/network/codec/CipherConstants.h"
 #include "server/app/ServerOptions.h"
@@ -33,7 +35,11 @@ class ServerApp {
 
   int loginPort() const { return login_ ? login_->port() : 0; }
   int httpPort() const { return http_ ? http_->port() : 0; }
+  // "login=N http=N", then every announced port ("game=N ...") in order.
   std::string readyLine() const;
+  // Services that join the loop later (game servers) announce their port here.
+  void announcePort(const std::string& name, int port) { extraPorts_.push_back({name, port}); }
+  PollLoop& loop() { return loop_; }
 
   ServerContext& context() { return *context_; }
   Database& database() { return db_; }
@@ -47,6 +53,7 @@ class ServerApp {
   std::unique_ptr<LoginServer> login_;
   std::unique_ptr<WebServices> web_;
   std::unique_ptr<HttpServer> http_;
+  std::vector<std::pair<std::string, int>> extraPorts_;
 };
 
 }  // namespace server
