@@ -97,6 +97,13 @@ class CGameLogic : public DuboSingleton<CGameLogic> {
   // Copies counters and adds one card; false for a bad card or more than 14 cards.
   bool copyCountersWith(const BYTE cbCardIndex[MAX_INDEX], BYTE cbCard, BYTE cbCopy[MAX_INDEX]) const;
 
+  // Melds the analysis must find (k), or -1 when the hand has the wrong size.
+  int meldsToFind(const BYTE cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[], BYTE cbWeaveCount) const;
+  // The pair of a two-card hand beside four melds.
+  bool findLonePair(const BYTE cbCardIndex[MAX_INDEX], BYTE& cbEyeCard, BYTE& cbEyeIsMagic) const;
+  // Whether AnalyseCard would find a decomposition, without building the list.
+  bool hasDecomposition(const BYTE cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[], BYTE cbWeaveCount) const;
+
   BYTE m_cbMagicIndex;
   BYTE m_cbHuaPaiIndex;
 };

@@ -26,14 +26,32 @@ bool meldsValid(const void* melds, BYTE count) { return count <= MAX_WEAVE && (c
 
 }  // namespace
 
+int CGameLogic::meldsToFind(const BYTE cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[],
+                            BYTE cbWeaveCount) const {
+  if (cbCardIndex == nullptr || !meldsValid(WeaveItem, cbWeaveCount)) return -1;
+  const BYTE n = GetCardCount(cbCardIndex);
+  if (n < 2 || n > MAX_COUNT || (n - 2) % 3 != 0) return -1;
+  const int k = (n - 2) / 3;
+  return k + cbWeaveCount == MAX_WEAVE ? k : -1;
+}
+
+bool CGameLogic::findLonePair(const BYTE cbCardIndex[MAX_INDEX], BYTE& cbEyeCard, BYTE& cbEyeIsMagic) const {
+  const bool hasMagic = m_cbMagicIndex < MAX_INDEX;
+  const BYTE wilds = hasMagic ? cbCardIndex[m_cbMagicIndex] : 0;
+  for (BYTE i = 0; i < MAX_INDEX; i++) {
+    const bool pair = cbCardIndex[i] == 2 || (hasMagic && i != m_cbMagicIndex && cbCardIndex[i] + wilds == 2);
+    if (!pair) continue;
+    cbEyeCard = SwitchToCardData(i);
+    cbEyeIsMagic = (cbCardIndex[i] < 2 || i == m_cbMagicIndex) ? 1 : 0;
+    return true;
+  }
+  return false;
+}
+
 bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[], BYTE cbWeaveCount,
                              AnalyseItemList& AnalyseItemArray) const {
-  if (cbCardIndex == nullptr || !meldsValid(WeaveItem, cbWeaveCount)) return false;
-  const BYTE n = GetCardCount(cbCardIndex);
-  if (n < 2 || n > MAX_COUNT || (n - 2) % 3 != 0) return false;
-  const BYTE k = static_cast<BYTE>((n - 2) / 3);
-  if (k + cbWeaveCount != MAX_WEAVE) return false;
-
+  const int k = meldsToFind(cbCardIndex, WeaveItem, cbWeaveCount);
+  if (k < 0) return false;
   tagAnalyseItem fixed;
   std::memset(&fixed, 0, sizeof(fixed));
   for (BYTE w = 0; w < cbWeaveCount; w++) {
@@ -41,23 +59,25 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[MAX_INDEX], const CMD_WeaveI
     fixed.cbCenters[w] = WeaveItem[w].cbCard;
     GetWeaveCard(WeaveItem[w].dwKind, WeaveItem[w].cbCard, fixed.cbCards[w]);
   }
-
   if (k == 0) {
-    const bool hasMagic = m_cbMagicIndex < MAX_INDEX;
-    const BYTE wilds = hasMagic ? cbCardIndex[m_cbMagicIndex] : 0;
-    for (BYTE i = 0; i < MAX_INDEX; i++) {
-      const bool pair = cbCardIndex[i] == 2 || (hasMagic && i != m_cbMagicIndex && cbCardIndex[i] + wilds == 2);
-      if (!pair) continue;
-      fixed.cbEyeCard = SwitchToCardData(i);
-      fixed.cbEyeIsMagic = (cbCardIndex[i] < 2 || i == m_cbMagicIndex) ? 1 : 0;
-      AnalyseItemArray.push_back(fixed);
-      return true;
-    }
-    return false;
+    if (!findLonePair(cbCardIndex, fixed.cbEyeCard, fixed.cbEyeIsMagic)) return false;
+    AnalyseItemArray.push_back(fixed);
+    return true;
   }
-
-  HandAnalysis::analyse(cbCardIndex, m_cbMagicIndex, k, fixed, HandAnalysis::Enumeration::Pruned, AnalyseItemArray);
+  HandAnalysis::analyse(cbCardIndex, m_cbMagicIndex, static_cast<BYTE>(k), fixed, HandAnalysis::Enumeration::Pruned,
+                        AnalyseItemArray);
   return !AnalyseItemArray.empty();
+}
+
+bool CGameLogic::hasDecomposition(const BYTE cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[],
+                                  BYTE cbWeaveCount) const {
+  const int k = meldsToFind(cbCardIndex, WeaveItem, cbWeaveCount);
+  if (k < 0) return false;
+  if (k == 0) {
+    BYTE eye = 0, eyeIsMagic = 0;
+    return findLonePair(cbCardIndex, eye, eyeIsMagic);
+  }
+  return HandAnalysis::completes(cbCardIndex, m_cbMagicIndex, static_cast<BYTE>(k));
 }
 
 void CGameLogic::getTingCardHZ(const BYTE cbCardIndex[MAX_INDEX], const CMD_WeaveItem WeaveItem[], BYTE cbWeaveCount,
@@ -65,17 +85,15 @@ void CGameLogic::getTingCardHZ(const BYTE cbCardIndex[MAX_INDEX], const CMD_Weav
   TingCards.clear();
   if (cbCardIndex == nullptr || !meldsValid(WeaveItem, cbWeaveCount)) return;
   if (GetCardCount(cbCardIndex) >= MAX_COUNT) return;
-  AnalyseItemList items;
   for (BYTE i = 0; i < MAX_INDEX; i++) {
     const BYTE card = SwitchToCardData(i);
     bool waiting = IsQiXiaoDui(cbCardIndex, WeaveItem, cbWeaveCount, card) ||
                    (cbWeaveCount == 0 && isShiSanLan(cbCardIndex, card)) ||
                    isLuanFeng(cbCardIndex, WeaveItem, cbWeaveCount, card);
     if (!waiting) {
+      // Only whether a decomposition exists matters here, so the search stops at the first.
       BYTE counts[MAX_INDEX];
-      copyCountersWith(cbCardIndex, card, counts);
-      items.clear();
-      waiting = AnalyseCard(counts, WeaveItem, cbWeaveCount, items);
+      waiting = copyCountersWith(cbCardIndex, card, counts) && hasDecomposition(counts, WeaveItem, cbWeaveCount);
     }
     if (waiting) TingCards.push_back(card);
   }

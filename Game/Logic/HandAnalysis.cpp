@@ -157,11 +157,16 @@ void enumeratePlain(const BYTE cbCardIndex[MAX_INDEX], BYTE magic, const KindIte
 // Depth-first search over the same combinations in the same order.
 class PrunedSearch {
  public:
+  // With no list, the search only tells whether a combination is accepted.
   PrunedSearch(const BYTE cbCardIndex[MAX_INDEX], BYTE magic, const KindItemList& kinds, BYTE k,
-               const tagAnalyseItem& fixedMelds, AnalyseItemList& out)
+               const tagAnalyseItem* fixedMelds, AnalyseItemList* out)
       : left_(countersOf(cbCardIndex)), magic_(magic), kinds_(kinds), k_(k), fixedMelds_(fixedMelds), out_(out) {}
 
-  void run() { visit(0, 0); }
+  // True when at least one combination was accepted.
+  bool run() {
+    visit(0, 0);
+    return found_;
+  }
 
  private:
   // Real cards below `limit` that no later item can take: they must be the pair, so
@@ -189,7 +194,7 @@ class PrunedSearch {
   void visit(BYTE depth, size_t start) {
     Stranded stranded(magic_);
     const size_t last = kinds_.count - (k_ - depth);
-    for (size_t q = start; q <= last; q++) {
+    for (size_t q = start; q <= last && !(found_ && out_ == nullptr); q++) {
       const tagKindItem& item = kinds_.items[q];
       if (!stranded.extendTo(left_, item.cbIndex[0])) return;
       if (!consume(left_, item, magic_, used_[depth])) continue;
@@ -197,7 +202,8 @@ class PrunedSearch {
       if (depth + 1 == k_) {
         BYTE eyeCard = 0, eyeIsMagic = 0;
         if (findEye(left_, magic_, eyeCard, eyeIsMagic)) {
-          appendItem(fixedMelds_, k_, chosen_, used_, eyeCard, eyeIsMagic, out_);
+          found_ = true;
+          if (out_ != nullptr) appendItem(*fixedMelds_, k_, chosen_, used_, eyeCard, eyeIsMagic, *out_);
         }
       } else {
         visit(static_cast<BYTE>(depth + 1), q + 1);
@@ -210,8 +216,9 @@ class PrunedSearch {
   BYTE magic_;
   const KindItemList& kinds_;
   BYTE k_;
-  const tagAnalyseItem& fixedMelds_;
-  AnalyseItemList& out_;
+  const tagAnalyseItem* fixedMelds_;
+  AnalyseItemList* out_;
+  bool found_ = false;
   const tagKindItem* chosen_[MAX_WEAVE] = {};
   BYTE used_[MAX_WEAVE][3] = {};
 };
@@ -239,8 +246,16 @@ void enumerateCombinations(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex,
   if (mode == Enumeration::Plain) {
     enumeratePlain(cbCardIndex, cbMagicIndex, kinds, k, fixedMelds, out);
   } else {
-    PrunedSearch(cbCardIndex, cbMagicIndex, kinds, k, fixedMelds, out).run();
+    PrunedSearch(cbCardIndex, cbMagicIndex, kinds, k, &fixedMelds, &out).run();
   }
+}
+
+bool completes(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, BYTE k) {
+  if (k == 0 || k > MAX_WEAVE) return false;
+  KindItemList kinds;
+  collectKindItems(cbCardIndex, cbMagicIndex, kinds);
+  if (kinds.count < k) return false;
+  return PrunedSearch(cbCardIndex, cbMagicIndex, kinds, k, nullptr, nullptr).run();
 }
 
 void analyse(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, BYTE k, const tagAnalyseItem& fixedMelds,

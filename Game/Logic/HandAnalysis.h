@@ -38,6 +38,9 @@ void collectKindItems(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, Kind
 void enumerateCombinations(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, const KindItemList& kinds, BYTE k,
                            const tagAnalyseItem& fixedMelds, Enumeration mode, AnalyseItemList& out);
 
+// Whether any combination is accepted: the pruned search, ended at the first hit.
+bool completes(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, BYTE k);
+
 // The whole search for k > 0: candidates, then combinations.
 void analyse(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, BYTE k, const tagAnalyseItem& fixedMelds,
              Enumeration mode, AnalyseItemList& out);

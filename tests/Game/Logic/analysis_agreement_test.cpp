@@ -79,6 +79,32 @@ TEST(AnalyseAgreesWithBruteForce, WaitingCardsOfShortHands) {
   }
 }
 
+// The waiting-card search stops at the first decomposition; its answer must still be
+// the brute force's (or one of the special shapes).
+TEST(AnalyseAgreesWithBruteForce, WaitingCardSearch) {
+  std::mt19937 rng(12);
+  for (int n = 0; n < 150; n++) {
+    const RandomHand hand = zelmo_test::randomHand(rng, n % 3 != 0, true);
+    Zelmo::CGameLogic logic;
+    logic.SetMagicIndex(hand.magicIndex);
+    const BYTE meldCount = static_cast<BYTE>(hand.melds.size());
+    std::vector<BYTE> expected;
+    for (BYTE i = 0; i < Zelmo::MAX_INDEX; i++) {
+      RandomHand plus = hand;
+      plus.counts[i]++;
+      if (i == hand.magicIndex) plus.wilds++;
+      const BYTE c = Zelmo::cardOfIndex(i);
+      const bool shape = logic.IsQiXiaoDui(hand.counts.data(), hand.melds.data(), meldCount, c) ||
+                         (meldCount == 0 && logic.isShiSanLan(hand.counts.data(), c)) ||
+                         logic.isLuanFeng(hand.counts.data(), hand.melds.data(), meldCount, c);
+      if (shape || bruteForce(plus)) expected.push_back(c);
+    }
+    std::vector<BYTE> waits;
+    logic.getTingCardHZ(hand.counts.data(), hand.melds.data(), meldCount, waits);
+    ASSERT_EQ(zelmo_test::notationOf(waits), zelmo_test::notationOf(expected)) << label(hand);
+  }
+}
+
 void expectSameLists(const RandomHand& hand) {
   const BYTE k = static_cast<BYTE>(4 - hand.melds.size());
   if (k == 0) return;

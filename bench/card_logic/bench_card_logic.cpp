@@ -1,0 +1,129 @@
+// Time per call of the card logic: hand analysis and waiting-card search on typical and
+// on the worst hands found (four wild cards among dense runs, many candidate melds), the
+// plain enumeration beside the pruned one, and the claim tests.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Game/Logic/CGameLogic.h"
+#include "Game/Logic/HandAnalysis.h"
+
+namespace {
+
+using Zelmo::MAX_INDEX;
+
+struct Hand {
+  BYTE counts[MAX_INDEX] = {};
+  BYTE magicIndex = MAX_INDEX;
+};
+
+Hand handOf(std::vector<BYTE> cards, BYTE wildCard = 0) {
+  Hand h;
+  for (BYTE c : cards) h.counts[(c >> 4) * 9 + (c & 0x0F) - 1]++;
+  if (wildCard != 0) h.magicIndex = static_cast<BYTE>((wildCard >> 4) * 9 + (wildCard & 0x0F) - 1);
+  return h;
+}
+
+// Complete, no wild card: 123m 456s 789p 111z 55z.
+const Hand kTypical = handOf({0x01, 0x02, 0x03, 0x14, 0x15, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31, 0x31, 0x35, 0x35});
+// Complete with one wild card (7z) standing in a run.
+const Hand kOneWild = handOf({0x01, 0x03, 0x37, 0x14, 0x15, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31, 0x31, 0x35, 0x35}, 0x37);
+// The slowest hand found by search: 4455566677p and four wild cards, 126 decompositions.
+const Hand kWorst = handOf({0x24, 0x24, 0x25, 0x25, 0x25, 0x26, 0x26, 0x26, 0x27, 0x27, 0x37, 0x37, 0x37, 0x37}, 0x37);
+// The slowest hand found that is not complete: four wild cards beside runs and pungs.
+const Hand kWorstIncomplete =
+    handOf({0x16, 0x16, 0x16, 0x17, 0x18, 0x18, 0x18, 0x32, 0x33, 0x36, 0x37, 0x37, 0x37, 0x37}, 0x37);
+// The slowest waiting hands found (13 cards, three wild cards among runs).
+const Hand kTingWorst =
+    handOf({0x03, 0x04, 0x05, 0x05, 0x06, 0x07, 0x27, 0x28, 0x28, 0x29, 0x37, 0x37, 0x37}, 0x37);
+const Hand kTingWorstOneSuit =
+    handOf({0x03, 0x04, 0x04, 0x04, 0x05, 0x05, 0x05, 0x06, 0x06, 0x06, 0x07, 0x37, 0x37}, 0x37);
+
+Zelmo::CGameLogic& logicFor(const Hand& hand) {
+  Zelmo::CGameLogic* logic = Zelmo::CGameLogic::Instance();
+  logic->SetMagicIndex(hand.magicIndex);
+  return *logic;
+}
+
+void analyseCard(benchmark::State& state, const Hand& hand) {
+  Zelmo::CGameLogic& logic = logicFor(hand);
+  Zelmo::AnalyseItemList items;
+  items.reserve(256);
+  for (auto _ : state) {
+    items.clear();
+    benchmark::DoNotOptimize(logic.AnalyseCard(hand.counts, nullptr, 0, items));
+  }
+  state.counters["decompositions"] = static_cast<double>(items.size());
+}
+
+void plainEnumeration(benchmark::State& state, const Hand& hand) {
+  Zelmo::tagAnalyseItem fixed;
+  std::memset(&fixed, 0, sizeof(fixed));
+  Zelmo::AnalyseItemList items;
+  for (auto _ : state) {
+    items.clear();
+    Zelmo::HandAnalysis::analyse(hand.counts, hand.magicIndex, 4, fixed, Zelmo::HandAnalysis::Enumeration::Plain,
+                                 items);
+    benchmark::DoNotOptimize(items.data());
+  }
+}
+
+void tingCards(benchmark::State& state, const Hand& hand) {
+  Zelmo::CGameLogic& logic = logicFor(hand);
+  std::vector<BYTE> waits;
+  for (auto _ : state) {
+    logic.getTingCardHZ(hand.counts, nullptr, 0, waits);
+    benchmark::DoNotOptimize(waits.data());
+  }
+  state.counters["waits"] = static_cast<double>(waits.size());
+}
+
+BENCHMARK_CAPTURE(analyseCard, typical, kTypical);
+BENCHMARK_CAPTURE(analyseCard, one_wild, kOneWild);
+BENCHMARK_CAPTURE(analyseCard, worst_four_wilds, kWorst);
+BENCHMARK_CAPTURE(analyseCard, worst_incomplete, kWorstIncomplete);
+BENCHMARK_CAPTURE(plainEnumeration, typical, kTypical);
+BENCHMARK_CAPTURE(plainEnumeration, worst_four_wilds, kWorst)->Unit(benchmark::kMillisecond);
+// A typical waiting hand: 23m 456s 789p 111z 55z waits on 1m and 4m.
+const Hand kTingTypical = handOf({0x02, 0x03, 0x14, 0x15, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31, 0x31, 0x35, 0x35});
+BENCHMARK_CAPTURE(tingCards, typical, kTingTypical);
+BENCHMARK_CAPTURE(tingCards, worst_three_wilds, kTingWorst);
+BENCHMARK_CAPTURE(tingCards, worst_two_wilds_one_suit, kTingWorstOneSuit);
+
+void claimTests(benchmark::State& state) {
+  const Hand hand = handOf({0x02, 0x03, 0x05, 0x05, 0x05, 0x14, 0x14, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31});
+  Zelmo::CGameLogic& logic = logicFor(hand);
+  BYTE card = 0x01;
+  for (auto _ : state) {
+    dword mask = logic.EstimateEatCard(hand.counts, card) | logic.EstimatePengCard(hand.counts, card) |
+                 logic.EstimateGangCard(hand.counts, card);
+    benchmark::DoNotOptimize(mask);
+    card = card == 0x09 ? 0x01 : static_cast<BYTE>(card + 1);
+  }
+}
+BENCHMARK(claimTests);
+
+void gangSearch(benchmark::State& state) {
+  const Hand hand = handOf({0x05, 0x05, 0x05, 0x05, 0x14, 0x16, 0x27, 0x28, 0x29, 0x31});
+  const Zelmo::CMD_WeaveItem melds[] = {{0x08, 0x31, 1, 2}};
+  Zelmo::CGameLogic& logic = logicFor(hand);
+  Zelmo::tagGangCardResult result;
+  for (auto _ : state) benchmark::DoNotOptimize(logic.AnalyseGangCard(hand.counts, melds, 1, result));
+}
+BENCHMARK(gangSearch);
+
+void sortHand(benchmark::State& state) {
+  const BYTE hand[14] = {0x29, 0x37, 0x01, 0x15, 0x33, 0x08, 0x21, 0x12, 0x37, 0x05, 0x19, 0x24, 0x02, 0x31};
+  Zelmo::CGameLogic& logic = logicFor(handOf({}, 0x37));
+  BYTE work[14];
+  for (auto _ : state) {
+    std::memcpy(work, hand, sizeof(work));
+    benchmark::DoNotOptimize(logic.SortCardList(work, 14));
+  }
+}
+BENCHMARK(sortHand);
+
+}  // namespace
+
+BENCHMARK_MAIN();
