@@ -46,6 +46,13 @@ Node* WidgetManager::createWidget(const std::string& name, Node* parent) {
 Node* WidgetManager::createWidget(WidgetInfo* info, Node* parent) {
   if (!KIV_CHECK(parent != nullptr, "if (!pRootNode)")) return nullptr;
   if (!KIV_CHECK(info != nullptr, "can't find")) return nullptr;
+  // A skin that builds itself (a rich text holding its own skin) would never end.
+  if (!KIV_CHECK(buildDepth_ < kMaxBuildDepth, "createWidget nests too deep: " + info->kName)) return nullptr;
+  struct DepthScope {
+    int& depth;
+    explicit DepthScope(int& d) : depth(d) { ++depth; }
+    ~DepthScope() { --depth; }
+  } scope(buildDepth_);
   Node* node = createByKind(info);
   if (!node) {
     KIV_ASSERT_FAIL(info->kName + "can't find");

@@ -35,6 +35,8 @@ struct Button_CBInfo {
 
 class WidgetManager : public engine::Ref, public DuboSingleton<WidgetManager> {
  public:
+  // Deepest widget tree createWidget builds (deeper is reported and not built).
+  static constexpr int kMaxBuildDepth = 64;
   using KindProperty = void (WidgetManager::*)(engine::Node*, const std::string&, const std::string&);
 
   WidgetManager();
@@ -101,15 +103,17 @@ class WidgetManager : public engine::Ref, public DuboSingleton<WidgetManager> {
   void changePanleProperty(engine::Node* node, const std::string& key, const std::string& value);
   void changeLayoutProperty(engine::Node* node, const std::string& key, const std::string& value);
 
-  // Callback registry.
-  template <class Target>
-  void addButtonCB(const std::string& name, Target* target, void (Target::*fun)(engine::Node*, WidgetUserInfo*)) {
-    addButtonCBFun(name, target, [target, fun](engine::Node* n, WidgetUserInfo* u) { (target->*fun)(n, u); });
+  // Callback registry. The target may be of a class derived from the function's.
+  template <class Target, class Owner>
+  void addButtonCB(const std::string& name, Target* target, void (Owner::*fun)(engine::Node*, WidgetUserInfo*)) {
+    Owner* owner = target;
+    addButtonCBFun(name, target, [owner, fun](engine::Node* n, WidgetUserInfo* u) { (owner->*fun)(n, u); });
   }
-  template <class Target>
+  template <class Target, class Owner>
   void addButtonCBBegin(const std::string& name, Target* target,
-                        void (Target::*fun)(engine::Node*, WidgetUserInfo*)) {
-    addButtonCBBeginFun(name, target, [target, fun](engine::Node* n, WidgetUserInfo* u) { (target->*fun)(n, u); });
+                        void (Owner::*fun)(engine::Node*, WidgetUserInfo*)) {
+    Owner* owner = target;
+    addButtonCBBeginFun(name, target, [owner, fun](engine::Node* n, WidgetUserInfo* u) { (owner->*fun)(n, u); });
   }
   void addButtonCBFun(const std::string& name, const void* target,
                       std::function<void(engine::Node*, WidgetUserInfo*)> fun);
@@ -149,4 +153,5 @@ class WidgetManager : public engine::Ref, public DuboSingleton<WidgetManager> {
                       const std::string& value);
 
   std::map<std::string, WidgetInfo*> skins_;
+  int buildDepth_ = 0;
 };

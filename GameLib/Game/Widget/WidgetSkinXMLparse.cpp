@@ -44,6 +44,21 @@ void WidgetSkinXMLparse::read(const std::string& fileName) {
   ok_ = parser.parse(path);
 }
 
+// A skin may be copied when it is not still being read (a copy of itself) and is not
+// too large: a chain of skins each holding two copies of the last doubles every step.
+bool WidgetSkinXMLparse::copyable(const WidgetInfo* skin) const {
+  for (const OpenRecord& record : open_) {
+    if (!KIV_CHECK(record.info != skin, "WidgetSkinChild inside itself: " + skin->kName)) return false;
+  }
+  return KIV_CHECK(countRecords(skin) <= kMaxCopyRecords, "WidgetSkinChild too large: " + skin->kName);
+}
+
+size_t WidgetSkinXMLparse::countRecords(const WidgetInfo* info) {
+  size_t count = 1;
+  for (const WidgetInfo* child : info->kChild) count += countRecords(child);
+  return count;
+}
+
 bool WidgetSkinXMLparse::insideSkipped() const { return !open_.empty() && open_.back().info == nullptr; }
 
 void WidgetSkinXMLparse::startElement(void* /*ctx*/, const char* name, const char** atts) {
@@ -62,7 +77,7 @@ void WidgetSkinXMLparse::startElement(void* /*ctx*/, const char* name, const cha
   } else if (element == kSkinChild) {
     WidgetInfo* skin = insideSkipped() ? nullptr
                                        : WidgetManager::Instance()->getWidgetInfo(valueForKey("SkinTempName", dict));
-    WidgetInfo* copy = skin ? skin->copyAll() : nullptr;
+    WidgetInfo* copy = skin && copyable(skin) ? skin->copyAll() : nullptr;
     if (copy) {
       copy->kName = valueForKey("Name", dict);
       copy->iOder = valueForInt("Oder", dict);

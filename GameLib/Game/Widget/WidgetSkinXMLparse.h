@@ -5,7 +5,8 @@
 // sprite frames; "LoadSkin" reads another skin file at once.
 // Words: open record = a widget element whose end tag has not come yet.
 // Limits: main thread only. A "WidgetSkinChild" of an unregistered skin is reported
-// and builds nothing, content included. A file already being read (a "LoadSkin"
+// and builds nothing, content included, as is a copy of a skin still being read or
+// of more than kMaxCopyRecords records. A file already being read (a "LoadSkin"
 // loop) is reported and not read again; reading nests at most 16 files deep.
 // Depends on WidgetManager, WidgetInfo, YarlActionReader, engine/platform (SAX parser,
 // file search, sprite frames).
@@ -22,6 +23,8 @@
 
 class WidgetSkinXMLparse : public engine::SAXDelegator {
  public:
+  // The largest skin (in records) a "WidgetSkinChild" copies.
+  static constexpr size_t kMaxCopyRecords = 4096;
   // Reads the file (resolved with the engine's file search).
   explicit WidgetSkinXMLparse(const std::string& fileName);
   // Reads a document held in memory.
@@ -40,6 +43,8 @@ class WidgetSkinXMLparse : public engine::SAXDelegator {
     std::string closeName;  // the end tag that closes it besides "WidgetSkinChild"
     bool orphan;            // a top-level record nobody registered: destroyed at its end
   };
+  bool copyable(const WidgetInfo* skin) const;
+  static size_t countRecords(const WidgetInfo* info);
   void openWidget(WidgetInfo* info, const std::string& elementName);
   bool insideSkipped() const;
   void addEntry(const std::string& name, const utility::AttributeDict& atts);
