@@ -5,6 +5,7 @@
 // running; a removed descriptor gets no further events in that round.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,7 +56,7 @@ class PollLoop {
   uint64_t generation_ = 0;
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
-  volatile bool stopRequested_ = false;
+  std::atomic<bool> stopRequested_{false};  // lock-free: safe from a signal handler
 };
 
 // Sockets: a non-blocking listening TCP socket on host:port (0 picks a free port);
