@@ -242,3 +242,11 @@ TEST_F(WidgetManagerTest, TheBaseNodeIsTheNearestSceneRoot) {
   EXPECT_EQ(WidgetManager::getBaseNode(scene), nullptr);
   EXPECT_EQ(WidgetManager::getBaseNode(nullptr), nullptr);
 }
+
+TEST_F(WidgetManagerTest, ARichTextHoldingItsOwnSkinStopsAtTheDepthLimit) {
+  ASSERT_TRUE(skin(R"(<S><WidgetRichText Name="Loop"><Property Key="ElementCustomNode" Value="1:255:Loop"/></WidgetRichText></S>)"));
+  engine::LogCapture log;
+  Node* node = manager->createWidget("Loop", root);
+  EXPECT_NE(node, nullptr);
+  EXPECT_TRUE(log.contains("createWidget nests too deep: Loop"));
+}

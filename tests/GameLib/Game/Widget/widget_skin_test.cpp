@@ -4,6 +4,8 @@
 
 #include "GameLib/Game/Widget/WidgetInfo.h"
 
+using engine::Node;
+
 namespace {
 
 class WidgetSkinTest : public WidgetFixture {};
@@ -171,4 +173,35 @@ TEST_F(WidgetSkinTest, TextureReferencesTakeAFileAndAnOptionalRect) {
     EXPECT_EQ(info.bHaveRect, c.hasRect) << c.text;
     EXPECT_EQ(log.contains(std::string(c.text) + " paseTextureInfo Error"), c.reported) << c.text;
   }
+}
+
+TEST_F(WidgetSkinTest, ASkinCopiedInsideItselfIsRefused) {
+  engine::LogCapture log;
+  ASSERT_TRUE(skin(R"(<S><WidgetNode Name="Self"><WidgetNode Name="Kid"/><WidgetSkinChild SkinTempName="Self" Name="Again"/>
+    <Property Key="Tag" Value="1"/><Property Key="Tag" Value="2"/></WidgetNode></S>)"));
+  EXPECT_TRUE(log.contains("WidgetSkinChild inside itself: Self"));
+  WidgetInfo* self = manager->findWidgetInfo("Self");
+  ASSERT_NE(self, nullptr);
+  EXPECT_EQ(self->kChild.size(), 1u);
+  ASSERT_EQ(self->kProperty.size(), 2u);  // repeats kept, in file order
+  EXPECT_EQ(self->kProperty[1].Value, "2");
+  Node* node = manager->createWidget(self, root);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->getTag(), 2);  // the later value wins
+}
+
+TEST_F(WidgetSkinTest, CopiesThatWouldGrowWithoutBoundAreRefused) {
+  // Each skin holds two copies of the one before: the twelfth has more than 4096 records.
+  std::string xml = "<S><WidgetNode Name=\"L0\"/>";
+  for (int i = 1; i <= 13; ++i) {
+    std::string prev = "L" + std::to_string(i - 1);
+    xml += "<WidgetNode Name=\"L" + std::to_string(i) + "\"><WidgetSkinChild SkinTempName=\"" + prev +
+           "\"/><WidgetSkinChild SkinTempName=\"" + prev + "\"/></WidgetNode>";
+  }
+  xml += "</S>";
+  engine::LogCapture log;
+  ASSERT_TRUE(skin(xml));
+  EXPECT_TRUE(log.contains("WidgetSkinChild too large: L12"));
+  EXPECT_EQ(manager->findWidgetInfo("L13")->kChild.size(), 0u);
+  EXPECT_EQ(manager->findWidgetInfo("L11")->kChild.size(), 2u);
 }
