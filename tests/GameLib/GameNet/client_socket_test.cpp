@@ -117,7 +117,7 @@ TEST_F(ClientSocketTest, ConnectTimeOutCountsFrameTimeAndRestartsPerAttempt) {
     fillers.push_back(std::make_unique<CSocket>());
     fillers.back()->connect("127.0.0.1", server.port());
   }
-  runFrames(nullptr, [] { return false; }, 3);
+  stepFrames(nullptr, 3);
   socket.setSocketSink(&sink);
   socket.setSoTimeout(1.0f);
   ASSERT_TRUE(socket.connect("127.0.0.1", server.port()));
@@ -197,7 +197,7 @@ TEST_F(ClientSocketTest, PartialWritesKeepTheRestInOrder) {
       int pending = socket.getPendingLength();
       if (pending > 0 && pending < MLClientNetDelegate::kBufferSize) sawPartial = true;
       return pending == 0;
-    }, 50);
+    }, 50, 1.0f / 60.0f);
     if (socket.send(block.data(), static_cast<int>(block.size())) == 1)
       for (char c : block) sent.push_back(static_cast<uint8_t>(c));
   }

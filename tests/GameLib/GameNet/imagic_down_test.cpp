@@ -28,6 +28,10 @@ std::string pngBytes(int w, int h) {
   return bytes;
 }
 
+// Frames of dt 0 while a download is under way: the entries' age stays put however
+// long the worker takes, so only the expiry test moves the frame clock.
+bool waitFrames(const std::function<bool()>& done) { return stepUntil(done, 0.0f); }
+
 struct Shown {
   engine::Sprite* sprite;
   std::string path;
@@ -92,7 +96,7 @@ TEST_F(ImagicDownTest, TwoSpritesShareOneDownloadAndBothShowIt) {
   ASSERT_EQ(manager->waiting().size(), 2u);
   EXPECT_NE(manager->waiting()[0].pRequest, nullptr);
   EXPECT_EQ(manager->waiting()[1].pRequest, nullptr);
-  ASSERT_TRUE(stepUntil([&] { return shown.size() == 2; }));
+  ASSERT_TRUE(waitFrames([&] { return shown.size() == 2; }));
   std::string path = file(ImagicDownManager::headImageName(url, 7));
   EXPECT_EQ(shown[0].sprite, a);
   EXPECT_TRUE(shown[0].keepSize);
@@ -107,7 +111,7 @@ TEST_F(ImagicDownTest, TwoSpritesShareOneDownloadAndBothShowIt) {
 TEST_F(ImagicDownTest, SavedImageIsShownAtOnceWithoutARequest) {
   responder.route("/p.png", {200, "image/png", pngBytes(2, 3)});
   manager->addDown(sprite(), responder.url("/p.png"), std::string("card"), false);
-  ASSERT_TRUE(stepUntil([&] { return shown.size() == 1; }));
+  ASSERT_TRUE(waitFrames([&] { return shown.size() == 1; }));
   shown.clear();
   manager->addDown(sprite(), responder.url("/p.png"), std::string("card"), true);
   ASSERT_EQ(shown.size(), 1u);
@@ -121,7 +125,7 @@ TEST_F(ImagicDownTest, DefaultShowSetsTheSpritesImage) {
   responder.route("/big.png", {200, "image/png", pngBytes(8, 6)});
   engine::Sprite* s = sprite();
   manager->addDown(s, responder.url("/big.png"), std::string("big"), false);
-  ASSERT_TRUE(stepUntil([&] { return s->getTexture() != nullptr; }));
+  ASSERT_TRUE(waitFrames([&] { return s->getTexture() != nullptr; }));
   EXPECT_EQ(s->getContentSize().width, 8);
   EXPECT_EQ(s->getContentSize().height, 6);
 }
@@ -129,7 +133,7 @@ TEST_F(ImagicDownTest, DefaultShowSetsTheSpritesImage) {
 TEST_F(ImagicDownTest, NotAnImageSavesNothingButTheSpritesAreTold) {
   responder.route("/junk", {200, "image/png", "this is not a picture"});
   manager->addDown(sprite(), responder.url("/junk"), std::string("junk"), false);
-  ASSERT_TRUE(stepUntil([&] { return shown.size() == 1; }));
+  ASSERT_TRUE(waitFrames([&] { return shown.size() == 1; }));
   EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(file("junk")));
   EXPECT_TRUE(manager->waiting().empty());
 }
@@ -157,7 +161,7 @@ TEST_F(ImagicDownTest, MenusAreKeptButNeverShownAndOtherNodesAreRefused) {
   const int before = menu->referenceCount();
   manager->addDown(menu, responder.url("/m.png"), std::string("menu"), false);
   EXPECT_EQ(menu->referenceCount(), before + 1);
-  ASSERT_TRUE(stepUntil([&] { return manager->waiting().empty(); }));
+  ASSERT_TRUE(waitFrames([&] { return manager->waiting().empty(); }));
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(menu->referenceCount(), 1);  // the pool drained; only the test holds it
   manager->addDown(engine::Node::create(), responder.url("/m.png"), std::string("menu2"), false);

@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -133,14 +135,26 @@ struct FreshDirector {
   FreshDirector() { engine::Director::resetForTests(); }
 };
 
-// Steps the director one frame of dt at a time and pumps the server, until done()
-// or the frame budget runs out; true when done.
+// Steps the director and pumps the server until done(). With dt 0 (waiting for I/O)
+// it goes on for at least `frames` frames and then until done or a wall-clock bound
+// that only ends a failing test; with dt > 0 (frame time matters) it stops after
+// `frames` frames. True when done.
 inline bool runFrames(LoopbackServer* server, const std::function<bool()>& done, int frames = 200,
-                      float dt = 1.0f / 60.0f) {
-  for (int i = 0; i < frames; ++i) {
+                      float dt = 0.0f) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int i = 0;; ++i) {
     if (done()) return true;
+    if (i >= frames && (dt > 0.0f || std::chrono::steady_clock::now() > deadline)) return false;
     engine::Director::getInstance()->step(dt);
     if (server) server->pump();
+    std::this_thread::yield();
   }
-  return done();
+}
+
+// Exactly n frames of dt 0 with the server pumped after each.
+inline void stepFrames(LoopbackServer* server, int n) {
+  for (int i = 0; i < n; ++i) {
+    engine::Director::getInstance()->step(0.0f);
+    if (server) server->pump();
+  }
 }

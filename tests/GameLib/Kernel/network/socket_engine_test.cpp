@@ -123,9 +123,9 @@ TEST_F(SocketEngineTest, ChunkingDoesNotChangeWhatArrives) {
   ASSERT_TRUE(waitReads(2));
   // One packet over three chunks, the first ending inside the header.
   peer().sendRaw(std::vector<uint8_t>(c.begin(), c.begin() + 5));
-  runFrames(&server, [] { return false; }, 3);
+  stepFrames(&server, 3);
   peer().sendRaw(std::vector<uint8_t>(c.begin() + 5, c.begin() + 20));
-  runFrames(&server, [] { return false; }, 3);
+  stepFrames(&server, 3);
   EXPECT_EQ(sink.reads.size(), 2u);
   peer().sendRaw(std::vector<uint8_t>(c.begin() + 20, c.end()));
   ASSERT_TRUE(waitReads(3));
@@ -140,7 +140,7 @@ TEST_F(SocketEngineTest, ChecksumFailureDropsThePacketAndKeepsTheConnection) {
   auto bad = peer().packet(3, 1, {1, 2, 3, 4});
   bad[10] ^= 0x10;
   peer().sendRaw(bad);
-  runFrames(&server, [] { return false; }, 5);
+  stepFrames(&server, 5);
   EXPECT_TRUE(sink.reads.empty());
   EXPECT_TRUE(engine.isAlive());
   EXPECT_TRUE(sink.events.empty());
@@ -170,7 +170,7 @@ TEST_F(SocketEngineTest, RemnantOverflowIsLoggedAndCloses) {
   // A header announcing the largest packet, then more bytes than the remnant can hold.
   std::vector<uint8_t> bytes{2, 0, 0x00, 0x80, 0, 0, 0, 0};
   peer().sendRaw(bytes);
-  runFrames(&server, [] { return false; }, 3);
+  stepFrames(&server, 3);
   std::vector<uint8_t> filler(SOCKET_TCP_BUFFER, 0);
   peer().sendRaw(filler);
   ASSERT_TRUE(runFrames(&server, [&] { return !engine.isAlive(); }));
