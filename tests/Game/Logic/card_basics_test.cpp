@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Game/Logic/CGameLogic.h"
+#include "engine/core/log_capture.h"
 #include "tests/Game/Logic/hand_notation.h"
 
 namespace {
@@ -191,6 +192,26 @@ TEST(WeaveRecord, PackedLittleEndianBytes) {
   std::memcpy(bytes, &item, sizeof(item));
   const BYTE expected[8] = {0x10, 0x02, 0x00, 0x00, 0x15, 0x01, 0x02, 0x03};
   EXPECT_EQ(0, std::memcmp(bytes, expected, 8));
+}
+
+TEST(FailureHandling, BadInputFailsQuietly) {
+  Zelmo::CGameLogic logic;
+  engine::LogCapture capture;
+  BYTE c[Zelmo::MAX_INDEX] = {};
+  c[3] = 20;
+  BYTE list[14] = {0x0A, 0x41, 0x00};
+  Zelmo::AnalyseItemList items;
+  std::vector<BYTE> waits;
+  Zelmo::tagGangCardResult gang;
+  EXPECT_FALSE(logic.RemoveCard(c, 0x0A));
+  EXPECT_FALSE(logic.RemoveValueCard(list, 3, list, 1));
+  EXPECT_FALSE(logic.AnalyseCard(c, nullptr, 0, items));
+  logic.getTingCardHZ(c, nullptr, 0, waits);
+  EXPECT_TRUE(waits.empty());
+  EXPECT_EQ(logic.AnalyseGangCard(c, static_cast<const Zelmo::CMD_WeaveItem*>(nullptr), 0, gang), 0u);
+  EXPECT_EQ(logic.EstimateEatCard(c, 0x0A), 0u);
+  EXPECT_FALSE(logic.IsQiXiaoDui(c, nullptr, 0, 0x01));
+  EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST(Singleton, InstanceCreatesTheOneLogic) {
