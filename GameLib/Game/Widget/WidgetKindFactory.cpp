@@ -65,9 +65,7 @@ Node* WidgetManager::createWidgetEdit(WidgetEdit* info) {
   engine::Scale9Sprite* back = widget_kinds::newScale9(info->kBackTexture);
   ui::EditBox* box = widget_kinds::newEditBox(info->kSize, back);
   if (!KIV_CHECK(box != nullptr, "createWidgetEdit")) return nullptr;
-  box->setPlaceHolder(info->kShowTxt);
-  if (!info->kFontName.empty()) box->setFontName(info->kFontName);
-  if (info->iFontSize > 0) box->setFontSize(info->iFontSize);
+  box->setPlaceHolder(info->kShowTxt);  // fonts come from properties
   return box;
 }
 
