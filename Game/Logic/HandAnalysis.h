@@ -8,6 +8,8 @@
 // already runs out of cards, or one that leaves real cards below every later item's
 // lowest index that could not form the pair. Both yield the same list in the same order;
 // the plain one is kept for comparison.
+// A slot whose card is used up takes a wild card for that combination only; the kind
+// items themselves never change, so every combination is judged on its own.
 // Limits: k (melds to find) is 1-4; the counters hold at most 14 cards.
 #pragma once
 

@@ -1,8 +1,8 @@
 // Short hand notation for card-logic tests: digits followed by their suit letter,
 // "123m456s789p11z" = 0x01 0x02 0x03, 0x14 0x15 0x16, 0x27 0x28 0x29, 0x31 0x31.
 // Letters: m colour 0, s colour 1, p colour 2, z honours (1-7), f flowers (1-8).
-// Spaces are ignored; "0" before no letter is not allowed (face-down cards are written
-// as the literal byte in a test instead).
+// Spaces are ignored; a bad notation throws (test code only). Face-down cards (0) are
+// written as literal bytes instead.
 #pragma once
 
 #include <array>
