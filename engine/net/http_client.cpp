@@ -81,6 +81,11 @@ void HttpClient::workerLoop() {
     }
     auto result = std::make_shared<TransferResult>(runTransfer(job->transfer));
     Director::getInstance()->getScheduler()->performFunctionInMainThread([this, job, result] {
+      if (instanceSlot() != this) {  // the client was destroyed: drop the answer
+        job->request->release();
+        delete job;
+        return;
+      }
       auto* response = new HttpResponse(job->request);
       response->setSucceed(result->succeed);
       response->setResponseCode(result->code);

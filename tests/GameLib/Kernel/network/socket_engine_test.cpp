@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,14 @@ struct EngineSink : ISocketEngineSink {
   std::vector<Read> reads;
   int heartTicks = 0;
   bool accept = true;
+  std::function<void()> onRead;
   void onEventTCPSocketLink() override { events.push_back("link"); }
   void onEventTCPSocketShut() override { events.push_back("shut"); }
   void onEventTCPSocketError(int code) override { events.push_back("error " + std::to_string(code)); }
   bool onEventTCPSocketRead(int main, int sub, void* data, int size) override {
     auto* p = static_cast<uint8_t*>(data);
     reads.push_back({main, sub, data == nullptr, std::vector<uint8_t>(p, p + size)});
+    if (onRead) onRead();
     return accept;
   }
   bool onEventTCPHeartTick() override {
@@ -189,6 +192,19 @@ TEST_F(SocketEngineTest, RefusedPacketClosesAndDropsTheRestOfTheQueue) {
   EXPECT_EQ(sink.reads.size(), 1u);
   EXPECT_EQ(capture.assertCount(), 1);
   EXPECT_EQ(sink.events, std::vector<std::string>{"shut"});
+}
+
+TEST_F(SocketEngineTest, SinkThatDisconnectsGetsNoMorePacketsOfThatConnection) {
+  link();
+  sink.onRead = [&] { engine.disconnect(); };
+  auto a = peer().packet(3, 1, {});
+  auto b = peer().packet(3, 2, {});
+  a.insert(a.end(), b.begin(), b.end());
+  peer().sendRaw(a);
+  ASSERT_TRUE(runFrames(&server, [&] { return !engine.isAlive(); }));
+  stepFrames(&server, 3);
+  EXPECT_EQ(sink.reads.size(), 1u);
+  EXPECT_EQ(capture.assertCount(), 0);
 }
 
 TEST_F(SocketEngineTest, PacketThatDoesNotFitTheSendBufferIsRefusedWhole) {
