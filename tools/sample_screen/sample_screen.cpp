@@ -115,17 +115,10 @@ void addClippedStrip(Scene* scene) {
 }
 
 void addAtlasDigits(Scene* scene) {
-  // A glyph image made here: ten 16x24 cells with a bar per digit value.
-  std::vector<uint8_t> rgba(160 * 24 * 4, 0);
-  for (int d = 0; d < 10; ++d)
-    for (int y = 24 - 2 * (d + 2); y < 24; ++y)
-      for (int x = d * 16 + 3; x < d * 16 + 13; ++x) {
-        uint8_t* p = &rgba[(y * 160 + x) * 4];
-        p[0] = 255; p[1] = 200; p[2] = 40; p[3] = 255;
-      }
-  LabelAtlas* digits = LabelAtlas::createWithTexture("9081726354", Texture2D::createFromPixels(160, 24, rgba),
-                                                     16, 24, '0');
-  digits->setPosition(720, 300);
+  // The shipped character map: 24x36 cells from "0".
+  LabelAtlas* digits = LabelAtlas::create("9081726354", "public/num_atlas.png", 24, 36, '0');
+  if (!digits) return;
+  digits->setPosition(700, 300);
   scene->addChild(digits);
 }
 
