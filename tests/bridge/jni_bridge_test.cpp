@@ -69,12 +69,13 @@ class Jvm {
  private:
   Jvm() {
     std::string classPath = std::string("-Djava.class.path=") + KIV_BRIDGE_JAVA_CLASSES;
-    JavaVMOption options[2];
+    JavaVMOption options[3];
     options[0].optionString = &classPath[0];
     options[1].optionString = const_cast<char*>("-Xrs");
+    options[2].optionString = const_cast<char*>("-Xmx64m");
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
+    args.nOptions = 3;
     args.options = options;
     args.ignoreUnrecognized = JNI_FALSE;
     if (JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env_), &args) != JNI_OK) return;
@@ -128,6 +129,8 @@ TEST_F(JniBridgeTest, EveryCallReachesTheHostWithItsArguments) {
        "JniFun call ShareImageWX over!"},
       {[] { JniFun::shareTextWX(u8"房间 123456 😀", 0); }, u"ShareTextWX(房间 123456 😀,0)\n",
        "JniFun call ShareTextWX over!"},
+      {[] { JniFun::shareTextWX("bad \xff\xc3 end", 1); }, u"ShareTextWX(bad \uFFFD\uFFFD end,1)\n",
+       "JniFun call ShareTextWX over!"},  // malformed UTF-8 arrives as replacement characters
       {[] { JniFun::shareUrlWX("http://a/b?c=1", u8"标题", "desc", 2); }, u"ShareUrlWX(http://a/b?c=1,标题,desc,2)\n",
        "JniFun call ShareUrlWX over!"},
       {[] { JniFun::showWebView("http://x/notice"); }, u"showWebView(http://x/notice)\n",
@@ -197,6 +200,17 @@ TEST_F(JniBridgeTest, AMissingClassIsAMissingMethod) {
   engine::LogCapture log;
   EXPECT_EQ(JniFun::getGPSLocation(), "Error");
   EXPECT_TRUE(log.contains("JniFun call getGPSLocation error!"));
+}
+
+TEST_F(JniBridgeTest, AnotherConfiguredClassGetsItsCallsAndItsNativeMethods) {
+  engine::Settings::instance().set("JniNativeClass", "org/kivmj/OtherNative");
+  EXPECT_EQ(JniFun::getGPSLocation(), "other");
+  std::string got;
+  NativeCallbacks::setReceiver(CallbackKind::GPSGetPos, [&](const std::string& text) { got = text; });
+  std::u16string position = u"5,6";
+  Jvm::get().callVoid("org/kivmj/OtherNative", "firePosition", &position);
+  engine::Director::getInstance()->step(1.0f / 60);
+  EXPECT_EQ(got, "5,6");
 }
 
 TEST_F(JniBridgeTest, CallbacksReachTheirReceiversOnTheMainThreadAfterAStep) {
