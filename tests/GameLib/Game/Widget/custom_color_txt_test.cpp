@@ -4,15 +4,22 @@
 
 #include "GameLib/Game/Widget/ColorTxt.h"
 #include "engine/core/log_capture.h"
+#include "engine/core/ref.h"
 #include "engine/render/label.h"
 
 namespace {
+
+// Objects made here stay in the autorelease pool until it is drained.
+class ColorTxtTest : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::AutoreleasePool::instance().drain(); }
+};
 
 engine::Label* labelAt(ColorTxt* text, size_t i) {
   return i < text->getChildrenCount() ? dynamic_cast<engine::Label*>(text->getChildren()[i]) : nullptr;
 }
 
-TEST(ColorTxtTest, OneGroupIsOneLabelInItsColour) {
+TEST_F(ColorTxtTest, OneGroupIsOneLabelInItsColour) {
   engine::RefPtr<ColorTxt> text = ColorTxt::create();
   text->setShowTxt("[Hello:255 0 0]");
   ASSERT_EQ(text->getChildrenCount(), 1u);
@@ -24,7 +31,7 @@ TEST(ColorTxtTest, OneGroupIsOneLabelInItsColour) {
   EXPECT_EQ(text->getContentSize(), label->getContentSize());
 }
 
-TEST(ColorTxtTest, TextOutsideGroupsIsNotShownAndPiecesStandLeftToRight) {
+TEST_F(ColorTxtTest, TextOutsideGroupsIsNotShownAndPiecesStandLeftToRight) {
   engine::RefPtr<ColorTxt> text = ColorTxt::create();
   text->setShowTxt("xx[A:0 255 0]yy[B:0 0 255]");
   ASSERT_EQ(text->getChildrenCount(), 2u);
@@ -37,7 +44,7 @@ TEST(ColorTxtTest, TextOutsideGroupsIsNotShownAndPiecesStandLeftToRight) {
   EXPECT_FLOAT_EQ(b->getPositionX(), a->getContentSize().width);
 }
 
-TEST(ColorTxtTest, WideCharactersCountTwoUnits) {
+TEST_F(ColorTxtTest, WideCharactersCountTwoUnits) {
   engine::RefPtr<ColorTxt> text = ColorTxt::create();
   text->setMaxLineLength(4);
   text->setVerticalSpacing(3);
@@ -51,7 +58,7 @@ TEST(ColorTxtTest, WideCharactersCountTwoUnits) {
   EXPECT_FLOAT_EQ(upper->getPositionY(), lower->getContentSize().height + 3);
 }
 
-TEST(ColorTxtTest, LineFeedStartsANewLineAndEachShowReplacesTheLast) {
+TEST_F(ColorTxtTest, LineFeedStartsANewLineAndEachShowReplacesTheLast) {
   engine::RefPtr<ColorTxt> text = ColorTxt::create();
   text->setMaxLineLength(10);
   text->setShowTxt("[ab\ncd:255 255 255]");
@@ -62,7 +69,7 @@ TEST(ColorTxtTest, LineFeedStartsANewLineAndEachShowReplacesTheLast) {
   EXPECT_EQ(text->getChildrenCount(), 1u);
 }
 
-TEST(ColorTxtTest, MisusesAreReported) {
+TEST_F(ColorTxtTest, MisusesAreReported) {
   engine::LogCapture log;
   engine::RefPtr<ColorTxt> text = ColorTxt::create();
   text->setMaxLineLength(1);
