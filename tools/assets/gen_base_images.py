@@ -97,12 +97,13 @@ def slider_knob():
 
 
 def number_atlas():
-    """Character map of the rolling numbers: "0123456789" then the signs, 24x36 each."""
+    """Character map of the numbers, 24x36 each: "0123456789" then ":", ".", "/", and the
+    "=" and ">" slots that rolling numbers show for "-" and "+"."""
     chars = "0123456789:;<=>"
     font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 32)
     img = Image.new("RGBA", (24 * len(chars), 36), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    shown = {":": "/", ";": ".", "<": "-", "=": "-", ">": "+"}
+    shown = {";": ".", "<": "/", "=": "-", ">": "+"}
     for i, ch in enumerate(chars):
         text = shown.get(ch, ch)
         box = d.textbbox((0, 0), text, font=font)
