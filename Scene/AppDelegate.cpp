@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "GameLib/Kernel/network/NetCipher.h"
 #include "Scene/KivGame.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -11,6 +12,8 @@
 AppDelegate::AppDelegate() { engine::logDebug("main", "application object created"); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+  // Without the cipher constants no server can be reached: a clear start-up error.
+  if (!loadNetCipher()) return false;
   engine::Director* director = engine::Director::getInstance();
   director->setAnimationInterval(1.0 / 60);
   engine::Scene* scene = KivGame::scene();
