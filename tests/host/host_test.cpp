@@ -1,0 +1,105 @@
+// The desktop host: its command line, and the program itself run headless with a
+// screenshot of the UI-test viewer and of the logon background.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/platform/file_utils.h"
+#include "engine/platform/image_codec.h"
+#include "host/HostOptions.h"
+
+extern char** environ;
+
+namespace {
+
+host::HostOptions parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "kivmj");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  return host::parseHostOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(HostOptions, ReadsEveryFlag) {
+  host::HostOptions o = parse({"--config", "c.xml", "--assets", "a", "--set", "LoginHost=h", "--frames", "5",
+                               "--size", "1024x768", "--screenshot", "out", "Script/X.xml"});
+  EXPECT_EQ(o.error, "");
+  EXPECT_EQ(o.configFile, "c.xml");
+  EXPECT_EQ(o.assetsDir, "a");
+  ASSERT_EQ(o.settingArgs.size(), 1u);
+  EXPECT_EQ(o.settingArgs[0], "LoginHost=h");
+  EXPECT_EQ(o.frames, 5);
+  EXPECT_EQ(o.width, 1024);
+  EXPECT_EQ(o.height, 768);
+  EXPECT_EQ(o.screenshotDir, "out");
+  EXPECT_TRUE(o.headless) << "a screenshot run never opens a window";
+  EXPECT_EQ(o.uiTestScene, "Script/X.xml");
+}
+
+TEST(HostOptions, RefusesMalformedCommandLines) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--size", "100"}, {"--size", "10x10"},
+      {"--set", "NoEquals"}, {"--bogus"}, {"a.xml", "b.xml"}};
+  for (const auto& args : bad) EXPECT_NE(parse(args).error, "") << args[0];
+  EXPECT_TRUE(parse({"--help"}).showHelp);
+}
+
+// Runs kivmj from the repository root; returns its exit code.
+int runHost(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {KIVMJ_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, KIVMJ_PATH, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string tempDir() {
+  char pattern[] = "/tmp/kivmj-host-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  return dir ? dir : "";
+}
+
+engine::DecodedImage readPng(const std::string& path) {
+  std::vector<uint8_t> data = engine::FileUtils::getInstance()->getDataFromFile(path);
+  engine::DecodedImage image;
+  std::string error;
+  EXPECT_TRUE(engine::decodeImage(data.data(), data.size(), image, error)) << error;
+  return image;
+}
+
+TEST(HostProgram, ScreenshotOfTheUITestViewer) {
+  std::string dir = tempDir();
+  ASSERT_EQ(runHost({"Script/SampleScence.xml", "--screenshot", dir, "--frames", "3"}), 0);
+  engine::DecodedImage image = readPng(dir + "/screen.png");
+  EXPECT_EQ(image.width, 1280);
+  EXPECT_EQ(image.height, 720);
+}
+
+TEST(HostProgram, ScreenshotOfTheLogonBackgroundAtAnotherSize) {
+  std::string dir = tempDir();
+  ASSERT_EQ(runHost({"--screenshot", dir, "--frames", "2", "--size", "960x720"}), 0);
+  engine::DecodedImage image = readPng(dir + "/screen.png");
+  ASSERT_EQ(image.width, 960);
+  // The background fills the whole window: the centre is the greenish felt.
+  size_t centre = (static_cast<size_t>(360) * 960 + 480) * 4;
+  ASSERT_LT(centre + 2, image.rgba.size());
+  EXPECT_GT(image.rgba[centre + 1], image.rgba[centre]);
+}
+
+TEST(HostProgram, MissingCipherFileStopsStartUp) {
+  std::string dir = tempDir();
+  EXPECT_EQ(runHost({"--set", "CipherFile=" + dir + "/none.json", "--screenshot", dir}), 1);
+  EXPECT_EQ(runHost({"--bogus"}), 2);
+}
+
+}  // namespace
