@@ -54,7 +54,8 @@ jclass JniHostCalls::bridgeClass(JNIEnv* env) {
 
 jclass JniHostCalls::lookUpClass(JNIEnv* env, const std::string& className) {
   jclass local = env->FindClass(className.c_str());
-  if (!local || clearException(env)) {
+  bool threw = clearException(env);
+  if (!local || threw) {
     engine::logError(kTag, "JniFun: no class %s", className.c_str());
     return nullptr;
   }
@@ -76,7 +77,8 @@ bool JniHostCalls::callStatic(const std::string& name, const std::string& signat
   jclass cls = env ? bridgeClass(env) : nullptr;
   if (!cls) return false;
   jmethodID method = env->GetStaticMethodID(cls, name.c_str(), signature.c_str());
-  if (!method || clearException(env)) return false;
+  bool threw = clearException(env);  // NoSuchMethodError
+  if (!method || threw) return false;
 
   if (env->PushLocalFrame(static_cast<jint>(args.size()) + 4) != JNI_OK) {
     clearException(env);

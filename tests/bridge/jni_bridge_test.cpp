@@ -41,6 +41,11 @@ class Jvm {
     jclass c = env_->FindClass(cls);
     jmethodID m = env_->GetStaticMethodID(c, method, "()Ljava/lang/String;");
     auto text = static_cast<jstring>(env_->CallStaticObjectMethod(c, m));
+    if (env_->ExceptionCheck() || !text) {
+      ADD_FAILURE() << "Java exception in " << method;
+      env_->ExceptionClear();
+      return std::u16string();
+    }
     const jchar* chars = env_->GetStringChars(text, nullptr);
     std::u16string out(reinterpret_cast<const char16_t*>(chars), env_->GetStringLength(text));
     env_->ReleaseStringChars(text, chars);
@@ -69,13 +74,15 @@ class Jvm {
  private:
   Jvm() {
     std::string classPath = std::string("-Djava.class.path=") + KIV_BRIDGE_JAVA_CLASSES;
-    JavaVMOption options[3];
+    // -Xcheck:jni makes the JVM report any misuse (a pending exception, a leaked frame).
+    JavaVMOption options[4];
     options[0].optionString = &classPath[0];
     options[1].optionString = const_cast<char*>("-Xrs");
     options[2].optionString = const_cast<char*>("-Xmx64m");
+    options[3].optionString = const_cast<char*>("-Xcheck:jni");
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
-    args.nOptions = 3;
+    args.nOptions = 4;
     args.options = options;
     args.ignoreUnrecognized = JNI_FALSE;
     if (JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env_), &args) != JNI_OK) return;
