@@ -22,6 +22,21 @@ bool clearException(JNIEnv* env) {
   return true;
 }
 
+// Java values for the arguments, as local references of the current frame; false
+// (exception cleared) when the JVM has no memory for a string.
+bool makeArguments(JNIEnv* env, const std::vector<HostArg>& args, std::vector<jvalue>& values) {
+  values.assign(args.size(), jvalue{});
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!args[i].isText) {
+      values[i].i = args[i].number;
+    } else if (!(values[i].l = newJavaString(env, args[i].text))) {
+      clearException(env);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* const kDefaultNativeClass = "org/kivmj/Native";
@@ -84,10 +99,10 @@ bool JniHostCalls::callStatic(const std::string& name, const std::string& signat
     clearException(env);
     return false;
   }
-  std::vector<jvalue> values(args.size());
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i].isText) values[i].l = newJavaString(env, args[i].text);
-    else values[i].i = args[i].number;
+  std::vector<jvalue> values;
+  if (!makeArguments(env, args, values)) {
+    env->PopLocalFrame(nullptr);
+    return false;
   }
   jobject text = nullptr;
   if (returnsText) text = env->CallStaticObjectMethodA(cls, method, values.data());
