@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "bridge/desktop/DesktopHostCalls.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -42,6 +43,8 @@ bool DesktopApp::loadSettings() {
   }
   if (!options_.uiTestScene.empty()) settings.set("UITest", options_.uiTestScene);
   engine::FileUtils::getInstance()->setSearchPaths({options_.assetsDir + "/"});
+  // The host's side of the bridge (WeChat logon, sharing, recorder, GPS) for a desktop.
+  bridge::installDesktopBridge();
   return true;
 }
 
