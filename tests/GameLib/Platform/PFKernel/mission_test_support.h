@@ -1,0 +1,109 @@
+// Helpers of the mission tests.
+//   FakeSocketEngine: stands in for a mission's socket engine; connect() makes it
+//   alive at once, send() records each packet. The test raises the link and the
+//   replies itself (onEventTCPSocketLink, onEventTCPSocketRead).
+//   WithFakeEngine<M>: mission M with its engine replaced by a FakeSocketEngine.
+//   Packet bytes helpers, and the logged-on fixture player of the seeded reference
+//   server (user 1, "WeiXinfixture1", an agent with 500 room cards).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "GameLib/Kernel/network/ISocketEngine.h"
+#include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
+
+namespace missiontest {
+
+struct SentPacket {
+  int main = 0;
+  int sub = 0;
+  std::vector<uint8_t> bytes;
+};
+
+class FakeSocketEngine : public ISocketEngine {
+ public:
+  void setSocketEngineSink(ISocketEngineSink* sink) override { sink_ = sink; }
+  bool connect(const char*, int) override {
+    ++connects;
+    alive = true;
+    return true;
+  }
+  bool disconnect() override {
+    alive = false;
+    return true;
+  }
+  bool send(int main, int sub, void* data, int size) override {
+    if (!alive) return false;
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    sent.push_back(SentPacket{main, sub, std::vector<uint8_t>(p, p + (p ? size : 0))});
+    return true;
+  }
+  bool isAlive() override { return alive; }
+  void setTCPValidate(bool) override {}
+
+  bool alive = false;
+  int connects = 0;
+  std::vector<SentPacket> sent;
+
+ private:
+  ISocketEngineSink* sink_ = nullptr;
+};
+
+template <class Mission>
+class WithFakeEngine : public Mission {
+ public:
+  WithFakeEngine() : Mission("127.0.0.1", 1) {
+    ISocketEngine::destory(this->m_pSocketEngine);
+    fake = new FakeSocketEngine();
+    this->m_pSocketEngine = fake;
+    fake->setSocketEngineSink(this);
+  }
+  // Raises the link as the engine would once connected.
+  void link() { this->onEventTCPSocketLink(); }
+  bool reply(int sub, const std::vector<uint8_t>& payload) {
+    std::vector<uint8_t> copy = payload;
+    return this->onEventTCPSocketRead(3, sub, copy.empty() ? nullptr : copy.data(), static_cast<int>(copy.size()));
+  }
+  FakeSocketEngine* fake = nullptr;
+};
+
+inline void putU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+inline void putText(std::vector<uint8_t>& out, const std::string& text, bool terminator = true) {
+  out.insert(out.end(), text.begin(), text.end());
+  if (terminator) out.push_back(0);
+}
+// A code, then a terminated text: the operation result layout.
+inline std::vector<uint8_t> operateResult(uint32_t code, const std::string& text) {
+  std::vector<uint8_t> out;
+  putU32(out, code);
+  putText(out, text);
+  return out;
+}
+inline uint32_t readU32(const std::vector<uint8_t>& bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes.at(at + i)) << (8 * i);
+  return v;
+}
+// The NUL-terminated text of a fixed field at `at` of `width` bytes.
+inline std::string fieldAt(const std::vector<uint8_t>& bytes, size_t at, size_t width) {
+  std::string text(reinterpret_cast<const char*>(bytes.data()) + at, width);
+  return text.substr(0, text.find('\0'));
+}
+
+const char* const kFixturePassword = "KivmjWeiXinPwd";
+
+// Makes the seeded server's first fixture account the logged-on player.
+inline void logOnFixturePlayer(dword userID = 1) {
+  CGlobalUserInfo* info = CGlobalUserInfo::GetInstance();
+  info->ResetUserInfoData();
+  tagGlobalUserData* user = info->GetGlobalUserData();
+  user->dwUserID = userID;
+  copyTextField(user->szPassword, kFixturePassword, std::strlen(kFixturePassword));
+}
+
+}  // namespace missiontest
