@@ -9,12 +9,23 @@ namespace engine {
 struct HttpClient::Job {
   HttpRequest* request;  // retained by send(); touched on the main thread only
   TransferRequest transfer;
+  unsigned generation;   // the client instance that sent it
 };
 
 namespace {
 HttpClient*& instanceSlot() {
   static HttpClient* instance = nullptr;
   return instance;
+}
+// Number of the live instance (0: none). A new instance may get the address of a
+// destroyed one, so answers are matched by number, not by address.
+unsigned& liveGeneration() {
+  static unsigned generation = 0;
+  return generation;
+}
+unsigned nextGeneration() {
+  static unsigned counter = 0;
+  return ++counter;
 }
 }  // namespace
 
@@ -26,9 +37,10 @@ HttpClient* HttpClient::getInstance() {
 void HttpClient::destroyInstance() {
   delete instanceSlot();
   instanceSlot() = nullptr;
+  liveGeneration() = 0;
 }
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient() : generation_(nextGeneration()) { liveGeneration() = generation_; }
 
 HttpClient::~HttpClient() {
   std::deque<Job*> left;
@@ -53,7 +65,7 @@ void HttpClient::send(HttpRequest* request) {
   if (!request) return;
   request->retain();
   ++underWay_;
-  auto* job = new Job{request, {}};
+  auto* job = new Job{request, {}, generation_};
   job->transfer.url = request->getUrl();
   job->transfer.post = request->getRequestType() == HttpRequest::Type::POST;
   job->transfer.body = request->getRequestData();
@@ -80,8 +92,9 @@ void HttpClient::workerLoop() {
       jobs_.pop_front();
     }
     auto result = std::make_shared<TransferResult>(runTransfer(job->transfer));
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([this, job, result] {
-      if (instanceSlot() != this) {  // the client was destroyed: drop the answer
+    const unsigned generation = job->generation;
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([this, job, result, generation] {
+      if (liveGeneration() != generation) {  // the client was destroyed: drop the answer
         job->request->release();
         delete job;
         return;

@@ -49,6 +49,7 @@ class HttpClient {
   std::vector<std::thread> workers_;
   bool stopping_ = false;
   int underWay_ = 0;
+  unsigned generation_ = 0;  // this instance's number, so answers of a destroyed one are told apart
 };
 
 }  // namespace engine

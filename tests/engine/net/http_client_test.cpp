@@ -87,6 +87,21 @@ TEST_F(HttpClientTest, FailuresCarryCodeAndErrorText) {
   EXPECT_TRUE(scheme.body.empty());
 }
 
+// Found in review: a new client often takes the address of the destroyed one, and
+// answers were matched by address, so the old client's answer reached its callback.
+TEST_F(HttpClientTest, AnswerOfADestroyedClientIsDroppedEvenAtTheSameAddress) {
+  responder.route("/late", {200, "text/plain", "late"});
+  Answer answer;
+  engine::HttpClient* old = engine::HttpClient::getInstance();
+  old->send(makeRequest(responder.url("/late"), answer));
+  ASSERT_TRUE(stepUntil([&] { return !responder.seen().empty(); }, 0.0f));
+  engine::HttpClient::destroyInstance();  // joins the worker: its answer is queued
+  engine::HttpClient* fresh = engine::HttpClient::getInstance();
+  for (int i = 0; i < 5; ++i) engine::Director::getInstance()->step(0.0f);
+  EXPECT_FALSE(answer.done);
+  EXPECT_EQ(fresh->requestsUnderWay(), 0);
+}
+
 TEST_F(HttpClientTest, DefaultTimeOuts) {
   EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForConnect(), 30);
   EXPECT_EQ(engine::HttpClient::getInstance()->getTimeoutForRead(), 60);
