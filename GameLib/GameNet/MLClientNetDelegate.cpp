@@ -25,8 +25,9 @@ MLClientNetDelegate::~MLClientNetDelegate() {
 }
 
 bool MLClientNetDelegate::connect() {
-  pendingLength_ = 0;
+  // Refused first: clearing the queue of a live connection would cut a packet short.
   if (state_ == kStateConnected || state_ == kStateConnecting) return false;
+  pendingLength_ = 0;
   ++generation_;
   socket_.ccClose();
   socket_.setInetAddress(address_);

@@ -87,6 +87,18 @@ TEST_F(ClientSocketTest, ConnectWhileConnectingOrConnectedIsRefusedWithoutEvent)
   EXPECT_EQ(sink.events, std::vector<std::string>{"link"});
 }
 
+// Found in review: a refused connect cleared the queue of the live connection, so the
+// tail of a partly written packet was lost.
+TEST_F(ClientSocketTest, RefusedConnectKeepsTheQueuedBytes) {
+  LoopbackServer server;
+  connectTo(server);
+  ASSERT_EQ(socket.send("queued", 6), 1);
+  EXPECT_FALSE(socket.MLClientNetDelegate::connect());
+  EXPECT_EQ(socket.getPendingLength(), 6);
+  ASSERT_TRUE(runFrames(&server, [&] { return server.peer(0).raw.size() == 6; }));
+  EXPECT_EQ(std::string(server.peer(0).raw.begin(), server.peer(0).raw.end()), "queued");
+}
+
 TEST_F(ClientSocketTest, ClosedPortEndsInConnectFailure) {
   int port;
   {
