@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -37,11 +38,15 @@ class MCWebReq {
   static void pushValue(std::string& url, const std::string& key, const std::string& value);
   static void pushValue(std::string& url, const std::string& key, int value);
   static void pushValue(std::string& url, const std::string& key, const char* value);
-  // pushValue<T>: any value the standard stream writes (numbers in decimal).
+  // pushValue<T>: any value the standard stream writes; integers (bytes too) in decimal.
   template <class T>
   static void pushValue(std::string& url, const std::string& key, const T& value) {
     std::ostringstream text;
-    text << value;
+    if constexpr (std::is_integral<T>::value && !std::is_same<T, bool>::value) {
+      text << +value;  // promoted, so a byte is a number and not a character
+    } else {
+      text << value;
+    }
     pushValue(url, key, text.str());
   }
 

@@ -31,6 +31,15 @@ TEST(MCWebReqQuery, PairsAreJoinedWithAmpersands) {
   EXPECT_EQ(raw, "t=a b&c&n=42&s=v");
 }
 
+// Found in review: a byte value (a BYTE field) went into the query as a raw character.
+TEST(MCWebReqQuery, ByteAndWideIntegersAreDecimal) {
+  std::string url;
+  MCWebReq::pushValue(url, "kind", static_cast<unsigned char>(7));
+  MCWebReq::pushValue(url, "score", -5000000000LL);
+  MCWebReq::pushValue(url, "id", 4000000000u);
+  EXPECT_EQ(url, "kind=7&score=-5000000000&id=4000000000");
+}
+
 TEST(MCWebReqLog, SecretsAreHidden) {
   EXPECT_EQ(webLogText("http://h/oauth?appid=wx1&secret=abc&code=9"), "http://h/oauth?appid=wx1&secret=***&code=9");
   EXPECT_EQ(webLogText(R"({"access_token": "T0K", "openid":"o1"})"), R"({"access_token": "***", "openid":"o1"})");
