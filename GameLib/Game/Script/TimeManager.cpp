@@ -105,8 +105,10 @@ void TimeManager::deleteCBInfo(Time_CBInfoBase* record) {
   active_.erase(std::remove(active_.begin(), active_.end(), record), active_.end());
   dropFromFired(record);
   // During a frame the record may be the one whose call is running: keep its memory
-  // until the frame's firings are over.
+  // until the frame's firings are over. A record at its end is then only retired, so
+  // it is freed once.
   if (updating_) {
+    ending_.erase(std::remove(ending_.begin(), ending_.end(), record), ending_.end());
     retired_.push_back(record);
   } else {
     delete record;

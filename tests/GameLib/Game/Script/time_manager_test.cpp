@@ -251,3 +251,25 @@ TEST_F(TimeManagerTest, OwnerDestroyingItselfInsideItsCallback) {
   stepFrames(5, 0.2f);
   EXPECT_EQ(calls, 1);
 }
+
+// A record in its last firing (end time reached) that deletes itself through
+// deleteCBInfo was freed twice: once as retired, once as ended.
+TEST_F(TimeManagerTest, RecordDeletingItselfInItsLastFiringIsFreedOnce) {
+  engine::LogCapture log;
+  Owner owner;
+  Time_CBInfoBase* record = nullptr;
+  int calls = 0;
+  record = tm()->addCerterTimeCB1<int>(
+      [&record, &calls](int) {
+        ++calls;
+        TimeManager::Instance()->deleteCBInfo(record);
+        return true;
+      },
+      &owner, 0.5f, 0, 0.5f);
+  const int id = record->id;
+  stepFrames(3, 0.5f);
+  EXPECT_EQ(calls, 1);
+  int deletions = 0;
+  for (const auto& line : log.lines()) deletions += line.text == "del Time CB " + std::to_string(id);
+  EXPECT_EQ(deletions, 1);
+}
