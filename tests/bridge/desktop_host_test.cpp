@@ -17,7 +17,7 @@
 #include "engine/platform/settings.h"
 #include "tests/bridge/wav_fixture.h"
 #include "tests/engine/net/http_responder.h"
-#include "tests/engine/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // order is credited once.
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,18 +27,7 @@ using namespace server;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/kivmj-server-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string file(const char* name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using engine::testing_support::TempDir;
 
 long long cardsOf(Database& db, uint32_t id) {
   Account a;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/log_capture.h"
-#include "tests/engine/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {

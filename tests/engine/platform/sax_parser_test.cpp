@@ -7,7 +7,7 @@
 
 #include "engine/core/log_capture.h"
 #include "engine/platform/file_utils.h"
-#include "tests/engine/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {

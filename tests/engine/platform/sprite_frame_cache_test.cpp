@@ -7,7 +7,7 @@
 #include "engine/platform/frame_list_reader.h"
 #include "engine/platform/image_codec.h"
 #include "engine/platform/texture_cache.h"
-#include "tests/engine/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/platform/image_codec.h"
 #include "engine/render/layer_color.h"
 #include "render_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine::testing {
 namespace {
@@ -20,7 +21,8 @@ class CaptureTest : public RenderTest {
 };
 
 TEST_F(CaptureTest, NextFrameIsWrittenAsPngAndReadsBack) {
-  const std::string path = ::testing::TempDir() + "capture_test.png";
+  engine::testing_support::TempDir temp;
+  const std::string path = temp.file("capture_test.png");
   bool called = false, ok = false;
   std::string written;
   utils::captureScreen([&](bool success, const std::string& file) { called = true; ok = success; written = file; }, path);

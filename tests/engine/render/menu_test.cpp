@@ -5,6 +5,7 @@
 #include "engine/platform/image_codec.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine::testing {
 namespace {
@@ -14,7 +15,7 @@ class MenuTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    dir = ::testing::TempDir();
+    dir = temp.path() + "/";
     writeImage("menu_normal.png", Color4B(255, 0, 0, 255));
     writeImage("menu_selected.png", Color4B(0, 255, 0, 255));
     writeImage("menu_disabled.png", Color4B(0, 0, 255, 255));
@@ -35,6 +36,8 @@ class MenuTest : public RenderTest {
     return item;
   }
   EventDispatcher* events() { return Director::getInstance()->getEventDispatcher(); }
+  // Per test: the test programs run in parallel.
+  engine::testing_support::TempDir temp;
   std::string dir;
 };
 
