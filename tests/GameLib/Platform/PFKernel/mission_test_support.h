@@ -4,7 +4,7 @@
 //   replies itself (onEventTCPSocketLink, onEventTCPSocketRead).
 //   WithFakeEngine<M>: mission M with its engine replaced by a FakeSocketEngine.
 //   Packet bytes helpers, and the logged-on fixture player of the seeded reference
-//   server (user 1, "WeiXinfixture1", an agent with 500 room cards).
+//   server ("WeiXinfixture1", an agent with 500 room cards).
 #pragma once
 
 #include <cstdint>
@@ -96,9 +96,12 @@ inline std::string fieldAt(const std::vector<uint8_t>& bytes, size_t at, size_t 
 }
 
 const char* const kFixturePassword = "KivmjWeiXinPwd";
+// The seeded accounts "WeiXinfixture1" to "WeiXinfixture4" (account ids start at 100001).
+const dword kFixture1 = 100001;
+const dword kFixture2 = 100002;
 
 // Makes the seeded server's first fixture account the logged-on player.
-inline void logOnFixturePlayer(dword userID = 1) {
+inline void logOnFixturePlayer(dword userID = kFixture1) {
   CGlobalUserInfo* info = CGlobalUserInfo::GetInstance();
   info->ResetUserInfoData();
   tagGlobalUserData* user = info->GetGlobalUserData();
