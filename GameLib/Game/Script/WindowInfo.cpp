@@ -37,7 +37,7 @@ float WindowInfo::getChangeHeightScale() const {
 }
 
 void WindowInfo::changWidthScale(engine::Node* node) {
-  if (!node) return;
+  if (!node || !sizesUsable()) return;
   node->setScaleX(getChangeWidthScale());
 }
 

@@ -105,3 +105,15 @@ TEST_F(WindowInfoTest, PreLoadScenceMakesAFreshStore) {
   EXPECT_NE(ScriptDataManager::getInterface(), before);
   EXPECT_FALSE(ScriptDataManager::haveValue<float>("UseWidth"));
 }
+
+// changWidthScale with no design size forced the node's x scale to 1 instead of
+// leaving the node as it was, like the other scaling calls.
+TEST_F(WindowInfoTest, ChangWidthScaleWithoutDesignSizeLeavesNodeAlone) {
+  ScriptDataManager::clear();
+  engine::LogCapture log;
+  WindowInfo* info = withWindow(1024, 768);
+  node_->setScaleX(2.0f);
+  info->changWidthScale(node_.get());
+  EXPECT_FLOAT_EQ(node_->getScaleX(), 2.0f);
+  EXPECT_TRUE(log.contains("WindowInfo zero size"));
+}
