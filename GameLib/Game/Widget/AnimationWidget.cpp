@@ -72,6 +72,12 @@ void AnimationWidget::showFrame(int index) {
   }
 }
 
+void AnimationWidget::runEndFunction() {
+  if (!endFun_) return;
+  std::function<void()> fun = endFun_;  // it may set another end function
+  fun();
+}
+
 void AnimationWidget::update(float dt) {
   delayElapsed_ += dt;
   if (delayElapsed_ < delay_) {
@@ -84,13 +90,16 @@ void AnimationWidget::update(float dt) {
   setVisible(true);
   elapsed_ = 0;
   ++index_;
+  // The end function may remove this widget from its parent; it stays alive until
+  // this update has finished with it.
+  engine::RefPtr<AnimationWidget> keep(this);
   if (index_ >= count && !loop_) {
-    if (endFun_) endFun_();
+    runEndFunction();
     setVisible(false);
     return;
   }
   if (index_ >= count) {
-    if (endFun_) endFun_();
+    runEndFunction();
     index_ = 0;
   }
   showFrame(index_);

@@ -37,6 +37,7 @@ class AnimationWidget : public MaskSprite {
 
  private:
   void showFrame(int index);
+  void runEndFunction();
 
   float interval_ = 1.0f / 60.0f;
   float elapsed_ = 0.0f;

@@ -51,6 +51,11 @@ void SliderMenu::onTouchMoved(engine::Touch* touch, engine::Event* event) {
   engine::Vec2 point = convertToNodeSpace(touch->getLocation());
   float along = horizontal_ ? point.x - offsetX_ : point.y - offsetY_;
   moveKnobTo(static_cast<float>(static_cast<int>(along)));
-  if (target_) target_(this);
+  // The target may remove the slider; it stays alive until the move is handled.
+  engine::RefPtr<SliderMenu> keep(this);
+  if (target_) {
+    Target target = target_;
+    target(this);
+  }
   Menu::onTouchMoved(touch, event);
 }

@@ -60,6 +60,24 @@ TEST_F(AnimationWidgetTest, LoopingAnimationRestartsAtFrameZero) {
   EXPECT_TRUE(anim_->isVisible());
 }
 
+TEST_F(AnimationWidgetTest, EndFunctionMayRemoveTheWidget) {
+  // A one-shot effect removes itself when it ends; the scene held its only reference.
+  int removed = 0;
+  for (bool loop : {false, true}) {
+    AnimationWidget* effect = AnimationWidget::createAnimation();
+    scene_->addChild(effect);
+    effect->runFrames("star_:0:1:.png", 0.2f);
+    effect->setLoop(loop);
+    effect->setEndCallFun([effect, &removed] {
+      ++removed;
+      effect->removeFromParent();
+    });
+    step(3);
+  }
+  EXPECT_EQ(removed, 2);
+  EXPECT_EQ(scene_->getChildrenCount(), 1u) << "only the fixture's widget is left";
+}
+
 TEST_F(AnimationWidgetTest, DelayKeepsTheWidgetHidden) {
   anim_->runFrames("star_:0:3:.png", 0.4f);
   anim_->setDelayTime(0.25f);

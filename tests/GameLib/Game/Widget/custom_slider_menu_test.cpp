@@ -62,6 +62,18 @@ TEST_F(SliderMenuTest, ValueIsTheShareOfTheTravel) {
   EXPECT_EQ(slider_->getControlItem()->getPosition(), Vec2(0, 0)) << "clamped at 0";
 }
 
+TEST_F(SliderMenuTest, TargetMayRemoveTheSlider) {
+  // The slider is autoreleased and held by the scene alone once a frame has passed.
+  slider_->setTarget([this](engine::Ref* slider) {
+    ++told_;
+    static_cast<SliderMenu*>(slider)->removeFromParent();
+  });
+  Vec2 start = knobWorld();
+  drag(start, start + Vec2(0, 50));
+  EXPECT_EQ(told_, 1) << "a removed slider takes no further moves";
+  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
+
 TEST_F(SliderMenuTest, TouchOffTheKnobIsNotTaken) {
   drag(knobWorld() + Vec2(300, 300), knobWorld() + Vec2(300, 400));
   EXPECT_FLOAT_EQ(slider_->getValue(), 0.0f);
