@@ -142,6 +142,15 @@ TEST_F(MarqueeTest, WideTextScrollsToItsEndBeforeLeaving) {
   EXPECT_FALSE(text_->isVisible());
 }
 
+TEST_F(MarqueeTest, TextExactlyAsWideAsTheContainerScrolls) {
+  text_->setString("hello");
+  box_->setContentSize(engine::Size(text_->getContentSize().width, 40));
+  utility::runPaoMaDeng(root_, "Msg", "Box", "hello", nullptr);
+  step(56);  // in, first pause and scroll end at 5.5 s
+  EXPECT_NEAR(text_->getPositionX(), -10.0f, 1e-3);
+  EXPECT_NEAR(text_->getPositionY(), 0.0f, 1e-3);
+}
+
 TEST_F(MarqueeTest, MissingWidgetsAreReported) {
   engine::LogCapture log;
   utility::runPaoMaDeng(root_, "Nope", "Box", "hi", nullptr);
