@@ -124,10 +124,16 @@ void WidgetFun::setPlaceTextKey(Node* node, const std::string& key, const std::s
   setTextStr(node, utility::StringReplace(pattern, "#", value, false));
 }
 
+// The two marks are the pattern's: a "#" inside the first value is not filled again.
 void WidgetFun::setPlaceTextKey2(Node* node, const std::string& key, const std::string& a, const std::string& b) {
-  std::string pattern = getWidgetUserInfo(node, key);
-  pattern = utility::StringReplace(pattern, "#", a, false);
-  setTextStr(node, utility::StringReplace(pattern, "#", b, false));
+  std::string text = getWidgetUserInfo(node, key);
+  size_t at = text.find('#');
+  if (at != std::string::npos) {
+    text.replace(at, 1, a);
+    at = text.find('#', at + a.size());
+    if (at != std::string::npos) text.replace(at, 1, b);
+  }
+  setTextStr(node, text);
 }
 
 void WidgetFun::setPlaceText(Node* node, const std::string& value) { setPlaceTextKey(node, "Txt", value); }

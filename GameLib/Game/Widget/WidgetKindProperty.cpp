@@ -57,8 +57,9 @@ void WidgetManager::changeImagicProperty(Node* node, const std::string& key, con
   } else if (key == "FlipY") {
     sprite->setFlippedY(parseBool(value));
   } else if (key == "UV") {
-    // Filtering and wrap modes belong to the render back end, which always samples
-    // linearly and clamps; both accepted values therefore leave the sprite as it is.
+    // The back end always filters linearly; only the wrap mode is the sprite's.
+    if (value == "GL_REPEAT") sprite->setTextureWrap(engine::Sprite::Wrap::REPEAT);
+    if (value == "GL_CLAMP_TO_EDGE") sprite->setTextureWrap(engine::Sprite::Wrap::CLAMP);
   } else if (key == "OPacity") {
     sprite->setOpacity(clampByte(parseFloat(value)));
   } else if (key == "PixWidth") {

@@ -62,6 +62,9 @@ TEST_F(WidgetFunTest, TextPatternsFillTheirPlaceholdersInOrder) {
   EXPECT_EQ(label->getString(), "3 of #");
   WidgetFun::setPlaceTextKey2(text, "Txt", "3", "4");
   EXPECT_EQ(label->getString(), "3 of 4");
+  // Found in review: a "#" in the first value took the second value.
+  WidgetFun::setPlaceTextKey2(text, "Txt", "#1", "4");
+  EXPECT_EQ(label->getString(), "#1 of 4");
   WidgetFun::setPlaceTextKey(text, "Plain", "9");
   EXPECT_EQ(label->getString(), "no marks");
   WidgetFun::setText(root, "T", 42);

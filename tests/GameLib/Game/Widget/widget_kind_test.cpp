@@ -120,6 +120,18 @@ TEST_F(WidgetKindTest, ImagicPropertiesChangeTheSprite) {
   EXPECT_EQ(sprite->getContentSize(), engine::Size(2, 3));
 }
 
+// Found in review: "UV" was ignored although sprites can repeat their texture.
+TEST_F(WidgetKindTest, UvWrapModeReachesTheSprite) {
+  auto* sprite = dynamic_cast<engine::Sprite*>(make(R"(<WidgetImagic Name="K" TextureInfo="public/white.png">
+    <Property Key="UV" Value="GL_REPEAT"/></WidgetImagic>)"));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getTextureWrap(), engine::Sprite::Wrap::REPEAT);
+  WidgetFun::setWidgetProperty(sprite, "UV", "GL_MIRRORED");  // unknown: nothing changes
+  EXPECT_EQ(sprite->getTextureWrap(), engine::Sprite::Wrap::REPEAT);
+  WidgetFun::setWidgetProperty(sprite, "UV", "GL_CLAMP_TO_EDGE");
+  EXPECT_EQ(sprite->getTextureWrap(), engine::Sprite::Wrap::CLAMP);
+}
+
 TEST_F(WidgetKindTest, TextOutlineIsTwoPixelsWithoutAWidth) {
   Node* node = make(R"(<WidgetTxt Name="K" ShowTxt="a" FontSize="20"><Property Key="OutLine" Value="0 0 0 255"/>
     <Property Key="Color" Value="255 0 0"/><Property Key="IsLeft" Value="true"/></WidgetTxt>)");
