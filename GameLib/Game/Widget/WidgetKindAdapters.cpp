@@ -162,21 +162,6 @@ bool setColorTxtMaxLineLength(Node* node, int length) {
   return false;
 }
 
-bool setColorTxtFont(Node* node, const std::string& fontName, float fontSize) {
-#if defined(KIV_HAS_ColorTxt)
-  if (auto* txt = dynamic_cast<ColorTxt*>(node)) {
-    if (!fontName.empty()) txt->setFontName(fontName);
-    if (fontSize > 0) txt->setFontSize(fontSize);
-    return true;
-  }
-#else
-  (void)node;
-  (void)fontName;
-  (void)fontSize;
-#endif
-  return false;
-}
-
 // Character-map labels.
 
 Node* newAtlas(const std::string& text, const std::string& image, int width, int height, int startChar,
@@ -219,19 +204,6 @@ bool setAtlasValue(Node* node, int value) {
 #if defined(KIV_HAS_LabelAtlasAction)
   if (auto* label = dynamic_cast<LabelAtlasAction*>(node)) {
     label->setStringAction(value);
-    return true;
-  }
-#else
-  (void)node;
-  (void)value;
-#endif
-  return false;
-}
-
-bool getAtlasValue(Node* node, int& value) {
-#if defined(KIV_HAS_LabelAtlasAction)
-  if (auto* label = dynamic_cast<LabelAtlasAction*>(node)) {
-    value = label->getValue();
     return true;
   }
 #else
@@ -362,21 +334,6 @@ bool setSliderValue(Node* node, float value) {
 #else
   (void)node;
   (void)value;
-#endif
-  return false;
-}
-
-bool getSliderValue(Node* node, float& value, float& maxValue) {
-#if defined(KIV_HAS_SliderMenu)
-  if (auto* slider = dynamic_cast<SliderMenu*>(node)) {
-    value = slider->getValue();
-    maxValue = slider->getMaxValue();
-    return true;
-  }
-#else
-  (void)node;
-  (void)value;
-  (void)maxValue;
 #endif
   return false;
 }

@@ -43,7 +43,6 @@ bool setEditReturnAction(engine::Node* node, std::function<void()> action);
 engine::Node* newColorTxt();
 bool setColorTxt(engine::Node* node, const std::string& text);
 bool setColorTxtMaxLineLength(engine::Node* node, int length);
-bool setColorTxtFont(engine::Node* node, const std::string& fontName, float fontSize);
 
 // Character-map labels, rolling or not.
 engine::Node* newAtlas(const std::string& text, const std::string& image, int width, int height, int startChar,
@@ -51,7 +50,6 @@ engine::Node* newAtlas(const std::string& text, const std::string& image, int wi
 bool setAtlasRolling(engine::Node* node, bool on);
 bool setAtlasShortForm(engine::Node* node, bool on);
 bool setAtlasValue(engine::Node* node, int value);
-bool getAtlasValue(engine::Node* node, int& value);
 
 // Mask sprites.
 engine::Sprite* newMaskSprite(const std::string& file);
@@ -68,7 +66,6 @@ engine::Node* newSlider(engine::MenuItem* knob, float travel, float maxValue, bo
                         std::function<void(engine::Ref*)> changed);
 bool setSliderMoveByX(engine::Node* node, bool horizontal);
 bool setSliderValue(engine::Node* node, float value);
-bool getSliderValue(engine::Node* node, float& value, float& maxValue);
 
 // Progress bars.
 engine::Node* newProgressBar(const std::string& back, const std::string& bar, float fontSize);
