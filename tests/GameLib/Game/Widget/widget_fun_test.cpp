@@ -90,6 +90,21 @@ TEST_F(WidgetFunTest, SetImagicWithKeepSizeKeepsTheOnScreenSize) {
   EXPECT_TRUE(log.contains("setImagic public/no_such.png"));
 }
 
+TEST_F(WidgetFunTest, SetButtonImagicKeepsTheOnScreenSizeAndCanPressItself) {
+  ASSERT_TRUE(skin(R"(<S><WidgetButton Name="B" NomalTexture="public/btn_blue.png" PressTexture="public/btn_blue_press.png"/></S>)"));
+  Node* button = manager->createWidget("B", root);
+  ASSERT_NE(button, nullptr);
+  button->setScale(2);
+  const engine::Size shown(button->getContentSize().width * 2, button->getContentSize().height * 2);
+  WidgetFun::setButtonImagic(button, "public/white.png", 1);  // 8 x 8
+  EXPECT_EQ(button->getContentSize(), engine::Size(8, 8));
+  EXPECT_FLOAT_EQ(8 * button->getScaleX(), shown.width);
+  EXPECT_FLOAT_EQ(8 * button->getScaleY(), shown.height);
+  engine::LogCapture log;
+  WidgetFun::setButtonImagic(root, "public/white.png", 0);
+  EXPECT_TRUE(log.contains("setButtonImagic: not a button"));
+}
+
 TEST_F(WidgetFunTest, CreateSpriteFallsBackToTheErrorImage) {
   EXPECT_EQ(WidgetFun::createSprite(""), nullptr);
   engine::LogCapture log;

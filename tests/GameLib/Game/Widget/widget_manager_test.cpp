@@ -225,6 +225,19 @@ TEST_F(WidgetManagerTest, ALayoutWithTouchEnableTriggersCallbacksLikeAButton) {
   EXPECT_EQ(effects("Audio_Button_Click.mp3"), 1);
 }
 
+TEST_F(WidgetManagerTest, ACheckBoxCallsItsCallbacksWhenCheckedAndWhenUnchecked) {
+  ASSERT_TRUE(skin(R"(<S><WidgetCheckBox Name="C" UnSelectTexture="public/check_off.png"
+    SelectTexture="public/check_on.png"><Property Key="Pos" Value="200 200"/></WidgetCheckBox></S>)"));
+  ASSERT_TRUE(build(R"(<Scene><Widget Name="Chk" SkinTempName="C"/></Scene>)"));
+  step();
+  manager->addButtonCB("Chk", this, &WidgetManagerTest::onPress);
+  tap(Vec2(200, 200));
+  EXPECT_TRUE(WidgetFun::isChecked(find("Chk")));
+  tap(Vec2(200, 200));
+  EXPECT_FALSE(WidgetFun::isChecked(find("Chk")));
+  EXPECT_EQ(log, "A:ChkA:Chk");
+}
+
 TEST_F(WidgetManagerTest, AnAutoPressButtonDarkensItsNormalImageWhilePressed) {
   buildScreen();
   auto* button = dynamic_cast<engine::ui::Button*>(find("Go"));
