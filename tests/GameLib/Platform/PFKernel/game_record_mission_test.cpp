@@ -122,7 +122,7 @@ TEST_F(GameRecordMissionTest, RoomWithTwoGamesReadsBackEqual) {
   EXPECT_EQ(back.kUserID, room.kUserID);
   EXPECT_EQ(back.kNickName, room.kNickName);
   EXPECT_EQ(back.kScore, room.kScore);
-  EXPECT_EQ(back.kPlayTime.wHour, 23);
+  EXPECT_EQ(missiontest::value(back.kPlayTime.wHour), 23);
   ASSERT_EQ(back.kRecordChild.size(), 2u);
   for (int i = 0; i < 2; ++i) expectSameGame(back.kRecordChild[i], room.kRecordChild[i]);
   EXPECT_EQ(back.iRecordID, 99);

@@ -59,15 +59,15 @@ TEST_F(IndividualMissionServerTest, AccountAndIndividualQueries) {
   ASSERT_TRUE(waitFor(3));
   EXPECT_EQ(sink.calls, (std::vector<std::string>{"account", "info 1", "account"}));
   ASSERT_EQ(sink.accounts.size(), 2u);
-  EXPECT_EQ(sink.accounts[0].dwUserID, missiontest::kFixture1);
+  EXPECT_EQ(missiontest::value(sink.accounts[0].dwUserID), missiontest::kFixture1);
   EXPECT_EQ(std::string(user->szAccounts), "WeiXinfixture1");
   EXPECT_EQ(std::string(user->szNickName), "\xE4\xB8\x80\xE5\x8F\xB7\xE7\x8E\xA9\xE5\xAE\xB6");
-  EXPECT_EQ(user->lUserInsure, 500);
-  EXPECT_EQ(user->dwSpreaderID, 1u);
+  EXPECT_EQ(missiontest::value(user->lUserInsure), 500);
+  EXPECT_EQ(missiontest::value(user->dwSpreaderID), 1u);
   // Another user's record reaches the sink and leaves the player's alone.
-  EXPECT_EQ(sink.accounts[1].dwUserID, missiontest::kFixture2);
+  EXPECT_EQ(missiontest::value(sink.accounts[1].dwUserID), missiontest::kFixture2);
   EXPECT_EQ(std::string(sink.accounts[1].szAccounts), "WeiXinfixture2");
-  EXPECT_EQ(user->dwUserID, missiontest::kFixture1);
+  EXPECT_EQ(missiontest::value(user->dwUserID), missiontest::kFixture1);
   EXPECT_EQ(std::string(user->szAccounts), "WeiXinfixture1");
 }
 
@@ -84,7 +84,7 @@ TEST_F(IndividualMissionServerTest, EveryProfileChangeIsStoredAndReadBack) {
   EXPECT_EQ(sink.calls, (std::vector<std::string>{"success 3" + ok, "success 3" + ok, "success 3" + ok,
                                                   "success 3" + ok, "success 5" + ok, "success 6" + ok}));
   EXPECT_EQ(std::string(user->szNickName), "\xE6\x96\xB0\xE5\x90\x8D");
-  EXPECT_EQ(user->cbGender, 0);
+  EXPECT_EQ(missiontest::value(user->cbGender), 0);
   EXPECT_EQ(std::string(CGlobalUserInfo::GetInstance()->getPhoneNumber()), "13800000000");
   EXPECT_EQ(std::string(user->szHeadHttp), "");  // a head image change is not taken over locally
   EXPECT_EQ(std::string(user->szUserChannel), "8001");
@@ -101,7 +101,7 @@ TEST_F(IndividualMissionServerTest, EveryProfileChangeIsStoredAndReadBack) {
   EXPECT_EQ(std::string(user->szHeadHttp), "http://img.example/head.png");
   EXPECT_EQ(std::string(user->szUserGps), "28.2,112.9");
   EXPECT_EQ(std::string(user->szNickName), "\xE6\x96\xB0\xE5\x90\x8D");
-  EXPECT_EQ(sink.accounts.at(0).cbGender, 0);
+  EXPECT_EQ(missiontest::value(sink.accounts.at(0).cbGender), 0);
 }
 
 TEST_F(IndividualMissionServerTest, AgentBindingForAnotherUserAndForThePlayer) {
@@ -112,8 +112,8 @@ TEST_F(IndividualMissionServerTest, AgentBindingForAnotherUserAndForThePlayer) {
   ASSERT_TRUE(waitFor(4));
   const std::string ok = " \xE4\xBB\xA3\xE7\x90\x86\xE8\xAE\xBE\xE7\xBD\xAE\xE6\x88\x90\xE5\x8A\x9F";
   EXPECT_EQ(sink.calls, (std::vector<std::string>{"success 4" + ok, "account", "success 4" + ok, "account"}));
-  EXPECT_EQ(sink.accounts.at(0).dwSpreaderID, 1u);
-  EXPECT_EQ(user->dwSpreaderID, 3u);
+  EXPECT_EQ(missiontest::value(sink.accounts.at(0).dwSpreaderID), 1u);
+  EXPECT_EQ(missiontest::value(user->dwSpreaderID), 3u);
 }
 
 TEST_F(IndividualMissionServerTest, AWrongPasswordIsRefusedAndChangesNothing) {

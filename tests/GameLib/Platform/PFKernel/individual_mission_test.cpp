@@ -248,17 +248,17 @@ TEST_F(IndividualMissionTest, AccountRecordOfThePlayer) {
   sendNext();
   mission.reply(304, reply);
   EXPECT_EQ(sink.calls, (std::vector<std::string>{"account"}));
-  EXPECT_EQ(sink.account.dwUserID, 77u);
-  EXPECT_EQ(user->wFaceWord, 0x1234);
-  EXPECT_EQ(user->dwLogonValue1, 8u);
-  EXPECT_EQ(user->dwLogonValue2, 9u);
-  EXPECT_EQ(user->dwSpreaderID, 1u);
+  EXPECT_EQ(missiontest::value(sink.account.dwUserID), 77u);
+  EXPECT_EQ(missiontest::value(user->wFaceWord), 0x1234);
+  EXPECT_EQ(missiontest::value(user->dwLogonValue1), 8u);
+  EXPECT_EQ(missiontest::value(user->dwLogonValue2), 9u);
+  EXPECT_EQ(missiontest::value(user->dwSpreaderID), 1u);
   EXPECT_EQ(std::string(user->szAccounts), "WeiXinabc");
   EXPECT_EQ(std::string(user->szNickName), "\xE4\xB8\xAD\xE6\x96\x87");
   EXPECT_EQ(std::string(user->szUserIP), "1.2.3.4");
-  EXPECT_EQ(user->lUserScore, 10);
-  EXPECT_EQ(user->lUserInsure, -2);
-  EXPECT_EQ(user->cbGender, 1);
+  EXPECT_EQ(missiontest::value(user->lUserScore), 10);
+  EXPECT_EQ(missiontest::value(user->lUserInsure), -2);
+  EXPECT_EQ(missiontest::value(user->cbGender), 1);
   EXPECT_EQ(observer.updates, 1);
 }
 
@@ -270,7 +270,7 @@ TEST_F(IndividualMissionTest, ShortRecordRepliesAreRefused) {
   mission.queryAccountInfo(77);
   mission.reply(304, std::vector<uint8_t>(211, 0));
   EXPECT_TRUE(sink.calls.empty());
-  EXPECT_EQ(user->dwUserID, 77u);
+  EXPECT_EQ(missiontest::value(user->dwUserID), 77u);
   EXPECT_TRUE(log.contains("refused"));
 }
 
@@ -279,7 +279,7 @@ TEST_F(IndividualMissionTest, NameChangeSuccessShowsTheNewNickname) {
   sendNext();
   mission.reply(900, operateResult(0, "ok"));
   EXPECT_EQ(std::string(user->szNickName), "NewName");
-  EXPECT_EQ(user->cbGender, 1);
+  EXPECT_EQ(missiontest::value(user->cbGender), 1);
   EXPECT_EQ(sink.calls, (std::vector<std::string>{"success 3 ok"}));
   EXPECT_EQ(observer.updates, 1);
 }
@@ -293,7 +293,7 @@ TEST_F(IndividualMissionTest, SuccessTakesOverGenderPhoneGpsAndChannel) {
   for (int i = 0; i < 4; ++i) mission.reply(900, operateResult(0, ""));
   EXPECT_EQ(mission.fake->sent.size(), 4u);
   tagIndividualUserData* individual = CGlobalUserInfo::GetInstance()->GetIndividualUserData();
-  EXPECT_EQ(user->cbGender, 0);
+  EXPECT_EQ(missiontest::value(user->cbGender), 0);
   EXPECT_EQ(std::string(individual->szMobilePhone), "13800000000");
   EXPECT_EQ(std::string(individual->szUserGps), "1.5,2.5");
   EXPECT_EQ(std::string(user->szUserGps), "");  // the global GPS text comes from the individual reply only

@@ -70,6 +70,13 @@ class WithFakeEngine : public Mission {
   FakeSocketEngine* fake = nullptr;
 };
 
+// A packed record's field by value (gtest binds its arguments by reference, which
+// a packed field must not be).
+template <class T>
+T value(T v) {
+  return v;
+}
+
 inline void putU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }

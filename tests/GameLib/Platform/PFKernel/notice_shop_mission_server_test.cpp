@@ -53,7 +53,7 @@ TEST_F(NoticeShopMissionServerTest, InGameServerAnswerOfZeroReachesTheSink) {
   mission.setMissionSink(&sink);
   mission.PerformInGameServerID(static_cast<int>(missiontest::kFixture1));
   ASSERT_TRUE(plazatest::stepUntil([&] { return !sink.answers.empty() && !mission.isAlive(); }));
-  EXPECT_EQ(sink.answers[0].LockServerID, 0u);
+  EXPECT_EQ(missiontest::value(sink.answers[0].LockServerID), 0u);
 }
 
 struct ShopSink : CGShopInfoMissionSink {
@@ -107,7 +107,7 @@ TEST_F(ShopOrderServerTest, ShopListAndOrderReports) {
   EXPECT_EQ(notices[0], "\xE5\x85\x85\xE5\x80\xBC\xE6\x88\x90\xE5\x8A\x9F");
   // The success fetched the account record again: the credited cards arrive.
   ASSERT_TRUE(plazatest::stepUntil([&] { return !accountSink.accounts.empty() && !individual->isAlive(); }));
-  EXPECT_EQ(accountSink.accounts[0].dwUserID, missiontest::kFixture1);
+  EXPECT_EQ(missiontest::value(accountSink.accounts[0].dwUserID), missiontest::kFixture1);
   EXPECT_EQ(CGlobalUserInfo::GetInstance()->getUserInsure(), 506);
 
   // A wrong amount is refused with the server's text and fetches nothing.

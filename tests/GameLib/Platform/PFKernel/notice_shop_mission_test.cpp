@@ -154,7 +154,7 @@ TEST_F(ShopInfoMissionTest, ShortResultIsRefused) {
 
 struct InGameSink : ICGUserInGameServerInfoSink {
   std::vector<dword> servers;
-  void onUserInGameServerID(CMD_GP_InGameSeverID* p) override { servers.push_back(p->LockServerID); }
+  void onUserInGameServerID(CMD_GP_InGameSeverID* p) override { servers.push_back(missiontest::value(p->LockServerID)); }
 };
 
 TEST(UserInGameServerInfo, AnswersOfEightBytesReachTheSinkOthersAreIgnored) {

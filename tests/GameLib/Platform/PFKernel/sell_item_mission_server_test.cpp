@@ -50,7 +50,7 @@ TEST_F(SellItemMissionServerTest, SaleThenRecordQueryOnOneConnection) {
   EXPECT_EQ(item.iDestUserID, static_cast<int>(missiontest::kFixture2));
   EXPECT_EQ(item.iItemCount, 5);
   EXPECT_EQ(item.kDestNickName, "Player2");
-  EXPECT_GE(item.kTime.wYear, 2024);
+  EXPECT_GE(missiontest::value(item.kTime.wYear), 2024);
 
   // The hand-overs to the target, and the seller's new balance.
   mission.GetSellRecordList(-static_cast<int>(missiontest::kFixture2));

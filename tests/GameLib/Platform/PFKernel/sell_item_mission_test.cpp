@@ -73,7 +73,7 @@ TEST_F(SellItemMissionTest, SaleThenQueryOnOneConnection) {
   ASSERT_EQ(sink.lists[0].kList.size(), 2u);
   EXPECT_EQ(sink.lists[0].kList[1].iItemCount, 5);
   EXPECT_EQ(sink.lists[0].kList[1].kDestNickName, "\xD6\xD0");
-  EXPECT_EQ(sink.lists[0].kList[1].kTime.wDay, 22);
+  EXPECT_EQ(missiontest::value(sink.lists[0].kList[1].kTime.wDay), 22);
 }
 
 TEST_F(SellItemMissionTest, EmptyListAndEmptyTexts) {
