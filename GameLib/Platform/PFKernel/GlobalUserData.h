@@ -22,8 +22,7 @@
 #define LEN_GLOBAL_USER_GPS 256
 #define LEN_GLOBAL_MOBILE_PHONE 12
 
-#pragma pack(push, 1)
-
+// Not a wire record: laid out with natural alignment so its fields can be used freely.
 struct tagGlobalUserData {
   dword dwUserID;
   dword dwLogonValue1;   // kept from the logon reply, not read
@@ -45,6 +44,8 @@ struct tagGlobalUserData {
   BYTE cbReserved[64];   // held, never read or written
 };
 
+#pragma pack(push, 1)
+
 // 494 bytes: the texts of item types 2, 8, 6, 7, 4, 5 and 9 of the individual reply.
 struct tagIndividualUserData {
   char szUserGps[LEN_GLOBAL_USER_GPS];
@@ -56,17 +57,17 @@ struct tagIndividualUserData {
   char szText9[128];
 };
 
+#pragma pack(pop)
+
 struct tagUserInsureInfo {
   SCORE lUserScore;   // running score total
   SCORE lUserInsure;  // running insure total
 };
 
-#pragma pack(pop)
-
 static_assert(sizeof(tagIndividualUserData) == 494, "tagIndividualUserData is 494 bytes");
 static_assert(offsetof(tagGlobalUserData, szAccounts) == 16, "accounts after the four ids");
-static_assert(offsetof(tagGlobalUserData, lUserScore) == 177, "scores after the five texts");
-static_assert(offsetof(tagGlobalUserData, szHeadHttp) == 228, "head image URL after the word");
+static_assert(offsetof(tagGlobalUserData, lUserScore) == 184, "scores after the five texts");
+static_assert(offsetof(tagGlobalUserData, szHeadHttp) == 236, "head image URL after the word");
 
 // Copies a text into a fixed field, cut so that its terminator fits.
 void copyTextField(char* field, size_t size, const char* text, size_t length);

@@ -38,14 +38,14 @@ TEST(GlobalUserDataLayout, FieldsInRecordOrder) {
   EXPECT_EQ(offsetof(tagGlobalUserData, szPassword), 80u);
   EXPECT_EQ(offsetof(tagGlobalUserData, szUserIP), 113u);
   EXPECT_EQ(offsetof(tagGlobalUserData, szUserChannel), 145u);
-  EXPECT_EQ(offsetof(tagGlobalUserData, lUserScore), 177u);
-  EXPECT_EQ(offsetof(tagGlobalUserData, lUserInsure), 185u);
-  EXPECT_EQ(offsetof(tagGlobalUserData, cbGender), 193u);
-  EXPECT_EQ(offsetof(tagGlobalUserData, szUnderWrite), 194u);
-  EXPECT_EQ(offsetof(tagGlobalUserData, wFaceWord), 226u);
-  EXPECT_EQ(offsetof(tagGlobalUserData, szHeadHttp), 228u);
-  EXPECT_EQ(offsetof(tagGlobalUserData, szUserGps), 1252u);
-  EXPECT_EQ(offsetof(tagGlobalUserData, cbLogonByte), 1508u);
+  EXPECT_EQ(offsetof(tagGlobalUserData, lUserScore), 184u);
+  EXPECT_EQ(offsetof(tagGlobalUserData, lUserInsure), 192u);
+  EXPECT_EQ(offsetof(tagGlobalUserData, cbGender), 200u);
+  EXPECT_EQ(offsetof(tagGlobalUserData, szUnderWrite), 201u);
+  EXPECT_EQ(offsetof(tagGlobalUserData, wFaceWord), 234u);
+  EXPECT_EQ(offsetof(tagGlobalUserData, szHeadHttp), 236u);
+  EXPECT_EQ(offsetof(tagGlobalUserData, szUserGps), 1260u);
+  EXPECT_EQ(offsetof(tagGlobalUserData, cbLogonByte), 1516u);
 }
 
 TEST(GlobalUserDataLayout, IndividualRecordHoldsItsSevenTexts) {

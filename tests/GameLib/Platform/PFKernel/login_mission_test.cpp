@@ -21,6 +21,12 @@
 
 namespace {
 
+// Packed wire fields are read by value (a reference to one may be misaligned).
+template <class T>
+T value(T v) {
+  return v;
+}
+
 using Bytes = std::vector<uint8_t>;
 
 struct RecordingLoginSink : IGPLoginMissionSink {
@@ -242,7 +248,7 @@ TEST_F(LoginMissionTest, ListsAreWholeRecordsInsertedOrUpdatedByKey) {
   EXPECT_EQ(listSink.inserts, 3);
   EXPECT_EQ(listSink.updates, 1);
   CServerListData* list = CServerListData::shared();
-  EXPECT_EQ(list->SearchGameServer(1)->m_GameServer.dwOnLineCount, 9u);
+  EXPECT_EQ(value(list->SearchGameServer(1)->m_GameServer.dwOnLineCount), 9u);
   EXPECT_EQ(list->SearchGameServer(2)->m_pGameKindItem, list->SearchGameKind(308));
   engine::LogCapture capture;
   EXPECT_FALSE(read(2, 101, Bytes(81, 0)));
@@ -257,8 +263,8 @@ TEST_F(LoginMissionTest, MatchRecordForAnUnknownServerIsSkippedAndTheNextReadInP
   read(2, 104, concat({serverRecord(1, 308, 0), serverRecord(2, 308, 0)}));
   EXPECT_TRUE(read(2, 105, concat({matchRecord(7, 70), matchRecord(2, 20), matchRecord(1, 10)})));
   CServerListData* list = CServerListData::shared();
-  EXPECT_EQ(list->SearchGameServer(1)->m_GameMatch.dwMatchID, 10u);
-  EXPECT_EQ(list->SearchGameServer(2)->m_GameMatch.dwMatchID, 20u);
+  EXPECT_EQ(value(list->SearchGameServer(1)->m_GameMatch.dwMatchID), 10u);
+  EXPECT_EQ(value(list->SearchGameServer(2)->m_GameMatch.dwMatchID), 20u);
 }
 
 TEST_F(LoginMissionTest, SignUpListMarksServersWhoseMatchIdMatches) {

@@ -13,6 +13,12 @@
 
 namespace {
 
+// Packed wire fields are read by value (a reference to one may be misaligned).
+template <class T>
+T value(T v) {
+  return v;
+}
+
 struct RecordingListSink : IServerListDataSink {
   std::vector<std::string> events;
   void OnGameItemFinish() override { events.push_back("finish"); }
@@ -68,13 +74,13 @@ TEST(ServerListRecords, FieldOffsetsAsOnTheWire) {
   std::memcpy(&bytes[76], "Room", 5);
   tagGameServer s;
   std::memcpy(&s, bytes.data(), sizeof s);
-  EXPECT_EQ(s.wKindID, 308);
-  EXPECT_EQ(s.wSortID, 2);
-  EXPECT_EQ(s.wServerID, 7);
-  EXPECT_EQ(s.wServerType, 0x0C);
-  EXPECT_EQ(s.wServerPort, 8752);
-  EXPECT_EQ(s.lCellScore, -2);
-  EXPECT_EQ(s.dwOnLineCount, 9u);
+  EXPECT_EQ(value(s.wKindID), 308);
+  EXPECT_EQ(value(s.wSortID), 2);
+  EXPECT_EQ(value(s.wServerID), 7);
+  EXPECT_EQ(value(s.wServerType), 0x0C);
+  EXPECT_EQ(value(s.wServerPort), 8752);
+  EXPECT_EQ(value(s.lCellScore), -2);
+  EXPECT_EQ(value(s.dwOnLineCount), 9u);
   EXPECT_STREQ(s.szServerAddr, "127.0.0.1");
   EXPECT_STREQ(s.szServerName, "Room");
   EXPECT_EQ(offsetof(tagGameKind, wSortID), 4u);
@@ -91,7 +97,7 @@ TEST_F(ServerListDataTest, SameServerTwiceKeepsOneItemUpdatedWithTheSecondRecord
   EXPECT_TRUE(list->InsertGameServer(&second));
   EXPECT_EQ(list->GetGameServerCount(), 1u);
   EXPECT_EQ(list->SearchGameServer(3), item);
-  EXPECT_EQ(item->m_GameServer.dwOnLineCount, 5u);
+  EXPECT_EQ(value(item->m_GameServer.dwOnLineCount), 5u);
   EXPECT_EQ(sink.events, (std::vector<std::string>{"insert 4", "update 4"}));
 }
 
@@ -141,9 +147,9 @@ TEST_F(ServerListDataTest, DeleteRaisesThenRemovesAndIsFalseWhenAbsent) {
 TEST_F(ServerListDataTest, ServerByKindTakesTheSmallestCountAndTheFirstOnATie) {
   tagGameServer records[] = {server(4, 308, 0, 7), server(9, 308, 8, 3), server(6, 308, 0, 3), server(1, 200, 0, 0)};
   for (tagGameServer& r : records) list->InsertGameServer(&r);
-  EXPECT_EQ(list->getGameServerByKind(308, 0xFFFF)->m_GameServer.wServerID, 6);
-  EXPECT_EQ(list->getGameServerByKind(308, 8)->m_GameServer.wServerID, 9);
-  EXPECT_EQ(list->getGameServerByKind(308, 0)->m_GameServer.wServerID, 6);
+  EXPECT_EQ(value(list->getGameServerByKind(308, 0xFFFF)->m_GameServer.wServerID), 6);
+  EXPECT_EQ(value(list->getGameServerByKind(308, 8)->m_GameServer.wServerID), 9);
+  EXPECT_EQ(value(list->getGameServerByKind(308, 0)->m_GameServer.wServerID), 6);
   EXPECT_EQ(list->getGameServerByKind(308, 4), nullptr);
   EXPECT_EQ(list->getGameServerByKind(77, 0xFFFF), nullptr);
 }
@@ -157,7 +163,7 @@ TEST_F(ServerListDataTest, OnlineCountUpdatesKnownServersOnly) {
   list->SetServerOnLineFinish();
   list->OnEventListFinish();
   list->OnEventKindFinish(308);
-  EXPECT_EQ(list->SearchGameServer(2)->m_GameServer.dwOnLineCount, 11u);
+  EXPECT_EQ(value(list->SearchGameServer(2)->m_GameServer.dwOnLineCount), 11u);
   EXPECT_EQ(sink.events, (std::vector<std::string>{"update 4", "updateFinish", "finish", "kindFinish 308"}));
 }
 
@@ -181,7 +187,7 @@ TEST(GameServerItem, TypeBitsAndDefaults) {
     item.m_GameServer.wServerType = c.type;
     EXPECT_EQ(item.IsPrivateRoom(), c.privateRoom) << c.type;
     EXPECT_EQ(item.IsMatchRoom(), c.matchRoom) << c.type;
-    EXPECT_EQ(item.m_GameMatch.dwMatchID, 0u);
+    EXPECT_EQ(value(item.m_GameMatch.dwMatchID), 0u);
     EXPECT_EQ(item.m_bSignuped, 0);
     EXPECT_EQ(item.GetItemGenre(), ItemGenre_Server);
   }
