@@ -56,7 +56,11 @@ void MissionWeiXin::registerNativeCallbacks() {
                                        [](const std::string& text) { MissionWeiXin::Instance()->Req_Fail_token(text); });
 }
 
-std::string MissionWeiXin::apiHost() { return engine::Settings::instance().get("WeiXinApiHost"); }
+std::string MissionWeiXin::apiHost() {
+  std::string host = engine::Settings::instance().get("WeiXinApiHost");
+  if (host.empty()) engine::logError(kTag, "no WeiXinApiHost set: the request will fail");
+  return host;
+}
 
 void MissionWeiXin::startSdkLogon() { bridge::JniFun::longinWX("", ""); }
 
