@@ -51,10 +51,14 @@ class IndividualMissionTest : public ::testing::Test {
     missiontest::logOnFixturePlayer(77);
     CGlobalUserInfo::GetInstance()->GetGlobalUserData()->cbGender = 1;
     CGlobalUserInfo::setSink(&observer);
+    savedPassword = engine::Settings::instance().get("WeiXinPassword");
     engine::Settings::instance().set("WeiXinPassword", "SharedPwd");
     mission.setMissionSink(&sink);
   }
-  void TearDown() override { CGlobalUserInfo::setSink(nullptr); }
+  void TearDown() override {
+    CGlobalUserInfo::setSink(nullptr);
+    engine::Settings::instance().set("WeiXinPassword", savedPassword);
+  }
 
   // Runs the queued request and returns what it sent.
   const missiontest::SentPacket& sendNext() {
@@ -76,6 +80,7 @@ class IndividualMissionTest : public ::testing::Test {
     return out;
   }
 
+  std::string savedPassword;
   RecordingSink sink;
   CountingObserver observer;
   missiontest::WithFakeEngine<CGPIndividualMission> mission;

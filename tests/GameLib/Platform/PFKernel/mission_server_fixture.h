@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GameLib/Kernel/network/CCallMission.h"
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
 #include "engine/core/director.h"
@@ -21,16 +23,19 @@ class MissionServerTest : public ::testing::Test {
     CCallMission::setLogonUrl("");
     CGlobalUserInfo::setSink(nullptr);
     logOnFixturePlayer();
+    savedPassword = engine::Settings::instance().get("WeiXinPassword");
     engine::Settings::instance().set("WeiXinPassword", kFixturePassword);
     ASSERT_TRUE(server.start(true));
   }
   void TearDown() override {
     server.stop();
     engine::Director::resetForTests();
+    engine::Settings::instance().set("WeiXinPassword", savedPassword);
   }
   int port() const { return server.loginPort(); }
 
   plazatest::PlazaServer server;
+  std::string savedPassword;
 };
 
 }  // namespace missiontest
