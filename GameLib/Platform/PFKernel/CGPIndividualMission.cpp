@@ -9,16 +9,12 @@
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
 
+using mission_payload::fieldText;
+
 namespace {
 
 const char* kTag = "CGPIndividualMission";
 const char* kSharedPasswordKey = "WeiXinPassword";
-
-template <size_t N>
-std::string fieldText(const char (&field)[N]) {
-  const void* end = std::memchr(field, 0, N);
-  return std::string(field, end ? static_cast<const char*>(end) - field : N);
-}
 
 // Copies a non-empty record field into a field of the player record.
 template <size_t N, size_t M>

@@ -4,17 +4,14 @@
 
 #include "GameLib/Platform/PFDefine/PacketHelper.h"
 #include "GameLib/Platform/PFKernel/CGPIndividualMission.h"
+#include "GameLib/Platform/PFKernel/MissionPayload.h"
 
 namespace individual_packet {
+using mission_payload::fieldText;
+
 namespace {
 
 const size_t kMaxModifyBytes = 32760;
-
-template <size_t N>
-std::string fieldText(const char (&field)[N]) {
-  const void* end = std::memchr(field, 0, N);
-  return std::string(field, end ? static_cast<const char*>(end) - field : N);
-}
 
 // Takes an item of the reply into `target` unless it is longer than `limit`.
 void takeItem(std::string& target, const void* item, word size, size_t limit) {
