@@ -9,6 +9,7 @@
 #include "GameLib/Platform/PFKernel/CGPShopInfoMission.h"
 #include "GameLib/Platform/PFKernel/CGPublicNoticMission.h"
 #include "GameLib/Platform/PFKernel/CGUserInGameServerInfo.h"
+#include "engine/core/log_capture.h"
 #include "mission_server_fixture.h"
 
 namespace {
@@ -116,6 +117,27 @@ TEST_F(ShopOrderServerTest, ShopListAndOrderReports) {
   EXPECT_EQ(notices[1], "\xE8\xAE\xA2\xE5\x8D\x95\xE6\x97\xA0\xE6\x95\x88");
   plazatest::stepFrames(50);
   EXPECT_EQ(accountSink.accounts.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoticeShopMissionServerTest, AFailedConnectKeepsTheRequestQueuedForTheNextStart) {
+  NoticeSink sink;
+  CGPublicNoticMission mission("127.0.0.1", 1);  // nothing listens there
+  mission.setMissionSink(&sink);
+  engine::LogCapture log;
+  mission.PublicNotice("ShopTitle");
+  ASSERT_TRUE(plazatest::stepUntil([&] { return log.contains("CGPublicNoticMission:onEventTCPSocketShut"); }));
+  EXPECT_TRUE(sink.keys.empty());
+  EXPECT_EQ(mission.waitingCalls(), 1u);
+
+  mission.setUrl("127.0.0.1", port());
+  mission.start();
+  ASSERT_TRUE(plazatest::stepUntil([&] { return !sink.keys.empty() && !mission.isAlive(); }));
+  EXPECT_EQ(sink.keys, (std::vector<std::string>{"ShopTitle"}));
+  EXPECT_EQ(sink.texts[0], "Room cards");
 }
 
 }  // namespace
