@@ -2,7 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +11,6 @@
 
 #include "engine/core/director.h"
 
-extern char** environ;
 
 namespace plazatest {
 namespace {
@@ -48,15 +47,22 @@ bool PlazaServer::start(bool seed, const std::string& configFile) {
 
   int fds[2];
   if (pipe(fds) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  // fork rather than posix_spawn: the server must die with this test program, even when
+  // the test crashes, or it keeps the test runner's output pipe open for ever.
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(1);
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
   close(fds[1]);
   out_ = fds[0];
-  if (rc != 0) {
+  if (pid_ < 0) {
     pid_ = -1;
     stop();
     return false;
