@@ -9,7 +9,8 @@ bool isSecretName(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   for (const char* word : {"secret", "token", "password", "key"})
     if (name.find(word) != std::string::npos) return true;
-  return false;
+  // An OAuth authorisation code buys tokens until it is used; "errcode" stays readable.
+  return name == "code";
 }
 
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }

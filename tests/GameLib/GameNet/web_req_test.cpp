@@ -41,7 +41,8 @@ TEST(MCWebReqQuery, ByteAndWideIntegersAreDecimal) {
 }
 
 TEST(MCWebReqLog, SecretsAreHidden) {
-  EXPECT_EQ(webLogText("http://h/oauth?appid=wx1&secret=abc&code=9"), "http://h/oauth?appid=wx1&secret=***&code=9");
+  EXPECT_EQ(webLogText("http://h/oauth?appid=wx1&secret=abc&code=9"), "http://h/oauth?appid=wx1&secret=***&code=***");
+  EXPECT_EQ(webLogText(R"({"errcode": "40001"})"), R"({"errcode": "40001"})");
   EXPECT_EQ(webLogText(R"({"access_token": "T0K", "openid":"o1"})"), R"({"access_token": "***", "openid":"o1"})");
   EXPECT_EQ(webLogText("plain text"), "plain text");
 }
