@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "GameLib/Kernel/network/NetCipher.h"
+#include "GameLib/Platform/PFKernel/MissionWeiXin.h"
 #include "Scene/KivGame.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -14,6 +15,8 @@ AppDelegate::AppDelegate() { engine::logDebug("main", "application object create
 bool AppDelegate::applicationDidFinishLaunching() {
   // Without the cipher constants no server can be reached: a clear start-up error.
   if (!loadNetCipher()) return false;
+  // The host's WeChat answers need their receiver before the first logon.
+  MissionWeiXin::registerNativeCallbacks();
   engine::Director* director = engine::Director::getInstance();
   director->setAnimationInterval(1.0 / 60);
   engine::Scene* scene = KivGame::scene();
