@@ -7,6 +7,7 @@
 #include "bridge/NativeCallbacks.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
+#include "engine/net/url_encode.h"
 #include "engine/platform/settings.h"
 
 namespace bridge {
@@ -33,31 +34,14 @@ std::string textMember(const rapidjson::Document& d, const char* name) {
 
 }  // namespace
 
-std::string urlEncode(const std::string& text) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-                 c == '.' || c == '~';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 std::string DesktopWeiXinLogon::authorizeUrl() {
   const engine::Settings& s = engine::Settings::instance();
   std::string path = s.get("WeiXinAuthorizePath");
   std::string user = s.get("WeiXinUser");
   std::string url = s.get("WeiXinApiHost") + (path.empty() ? kDefaultAuthorizePath : path) +
-                    "?appid=" + urlEncode(s.get("WeiXinAppId")) + "&user=" + urlEncode(user.empty() ? defaultUser() : user);
-  if (!s.get("WeiXinNickname").empty()) url += "&nickname=" + urlEncode(s.get("WeiXinNickname"));
-  if (!s.get("WeiXinSex").empty()) url += "&sex=" + urlEncode(s.get("WeiXinSex"));
+                    "?appid=" + engine::urlEncode(s.get("WeiXinAppId")) + "&user=" + engine::urlEncode(user.empty() ? defaultUser() : user);
+  if (!s.get("WeiXinNickname").empty()) url += "&nickname=" + engine::urlEncode(s.get("WeiXinNickname"));
+  if (!s.get("WeiXinSex").empty()) url += "&sex=" + engine::urlEncode(s.get("WeiXinSex"));
   return url;
 }
 

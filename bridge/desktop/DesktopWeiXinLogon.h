@@ -23,7 +23,4 @@ class DesktopWeiXinLogon {
   static void onAnswer(bool succeeded, long status, const std::string& body);
 };
 
-// Percent-encodes everything but the unreserved characters.
-std::string urlEncode(const std::string& text);
-
 }  // namespace bridge

@@ -5,6 +5,7 @@
 #include "bridge/JniFun.h"
 #include "bridge/NativeCallbacks.h"
 #include "engine/core/log.h"
+#include "engine/net/url_encode.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/user_default.h"
 #include "engine/render/screen_capture.h"
@@ -14,25 +15,6 @@ namespace {
 const char* kTag = "MissionWeiXin";
 const char* kAccessTokenPath = "/sns/oauth2/access_token?";
 const char* kUserInfoPath = "/sns/userinfo?";
-
-// A query value with everything but the unreserved characters percent-encoded, so a
-// text from the host or an answer cannot add parameters of its own.
-std::string queryValue(const std::string& text) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-                 c == '.' || c == '~';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
 
 void storeText(const char* key, const std::string& value) { engine::UserDefault::getInstance()->setStringForKey(key, value); }
 
@@ -86,10 +68,10 @@ void MissionWeiXin::Req_Access_token(const std::string& kText) {
   m_kAppId = kVector[0];
   m_kAppSecret = kVector[1];
   std::string url = apiHost() + kAccessTokenPath;
-  MCWebReq::pushValue(url, "appid", queryValue(kVector[0]));
-  MCWebReq::pushValue(url, "secret", queryValue(kVector[1]));
-  MCWebReq::pushValue(url, "code", queryValue(kVector[2]));
-  MCWebReq::pushValue(url, "grant_type", queryValue(kVector[3]));
+  MCWebReq::pushValue(url, "appid", engine::urlEncode(kVector[0]));
+  MCWebReq::pushValue(url, "secret", engine::urlEncode(kVector[1]));
+  MCWebReq::pushValue(url, "code", engine::urlEncode(kVector[2]));
+  MCWebReq::pushValue(url, "grant_type", engine::urlEncode(kVector[3]));
   MCWebReq::instance().sendRequestDocumentUrl(url, toMission(&MissionWeiXin::Rsp_Access_token), nullptr, "");
 }
 
@@ -117,8 +99,8 @@ void MissionWeiXin::Rsp_Access_token(rapidjson::Document* pDoc) {
 
 void MissionWeiXin::Req_UserInfo(const std::string& kAccessToken, const std::string& kOpenID) {
   std::string url = apiHost() + kUserInfoPath;
-  MCWebReq::pushValue(url, "access_token", queryValue(kAccessToken));
-  MCWebReq::pushValue(url, "openid", queryValue(kOpenID));
+  MCWebReq::pushValue(url, "access_token", engine::urlEncode(kAccessToken));
+  MCWebReq::pushValue(url, "openid", engine::urlEncode(kOpenID));
   MCWebReq::instance().sendRequestDocumentUrl(url, toMission(&MissionWeiXin::Rsp_UserInfo), nullptr, "");
 }
 

@@ -103,7 +103,9 @@ TEST_F(MissionWeiXinTest, CodeTextWithOtherThanFourPartsSendsNothing) {
 TEST_F(MissionWeiXinTest, QueryValuesCannotAddParameters) {
   engine::LogCapture capture;
   mission->Req_Access_token("wxapp:sec:c&grant_type=x:authorization_code");
-  EXPECT_TRUE(capture.contains("code=c%26grant_type%3Dx&grant_type=authorization_code"));
+  // The code itself is hidden in log lines; unencoded, its "&" would show the added parameter.
+  EXPECT_TRUE(capture.contains("code=***&grant_type=authorization_code"));
+  EXPECT_FALSE(capture.contains("&grant_type=x"));
 }
 
 TEST(WxUserInfoMapping, SexAndMissingMembers) {
