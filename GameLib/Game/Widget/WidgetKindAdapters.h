@@ -1,9 +1,7 @@
 // The one place where the widget kinds, their properties and the widget functions
 // reach the framework's own widget classes (button with press colour, nine-slice
 // sprite, edit box with return action, colour text, rolling number, mask sprite,
-// select box, slider, progress bar, frame animation, list view). Each call is built
-// only when the class's header is in the tree; otherwise the engine's plain widget is
-// made (or, where there is none, the call is reported and gives null / false).
+// select box, slider, progress bar, frame animation, list view).
 // Words: a "false" result means the node is not of the class the call needs.
 // Limits: main thread only. Depends on engine/render, engine/ui and those classes.
 #pragma once
