@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "GameLib/Game/Widget/WidgetFun.h"
+#include "GameLib/GameNet/ImagicDownManager.h"
 #include "GameLib/Kernel/network/NetCipher.h"
 #include "GameLib/Platform/PFKernel/MissionWeiXin.h"
 #include "Scene/KivGame.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/sprite.h"
 
 AppDelegate::AppDelegate() { engine::logDebug("main", "application object created"); }
 
@@ -17,6 +20,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
   if (!loadNetCipher()) return false;
   // The host's WeChat answers need their receiver before the first logon.
   MissionWeiXin::registerNativeCallbacks();
+  // Downloaded head images are shown the way every widget image is.
+  ImagicDownManager::setShowImage([](engine::Sprite* sprite, const std::string& path, bool keepSize) {
+    WidgetFun::setImagic(sprite, path, keepSize ? 1 : 0);
+  });
   engine::Director* director = engine::Director::getInstance();
   director->setAnimationInterval(1.0 / 60);
   engine::Scene* scene = KivGame::scene();
