@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/sax_parser.h"
 
 namespace {
 std::vector<std::string>& openFiles() {
@@ -28,4 +30,25 @@ WidgetReadGuard::WidgetReadGuard(const std::string& file) : file_(file) {
 
 WidgetReadGuard::~WidgetReadGuard() {
   if (ok_) openFiles().pop_back();
+}
+
+bool parseGuardedFile(const std::string& fileName, engine::SAXDelegator* reader) {
+  std::string path = engine::FileUtils::getInstance()->fullPathForFilename(fileName);
+  if (path.empty()) path = fileName;
+  WidgetReadGuard guard(path);
+  if (!guard.ok()) return false;
+  engine::SAXParser parser;
+  parser.init("UTF-8");
+  parser.setDelegator(reader);
+  return parser.parse(path);
+}
+
+bool parseGuardedDocument(const char* data, size_t size, const char* kind, engine::SAXDelegator* reader) {
+  WidgetReadGuard guard(std::string("<") + kind + " document " + std::to_string(reinterpret_cast<uintptr_t>(data)) +
+                        ">");
+  if (!guard.ok()) return false;
+  engine::SAXParser parser;
+  parser.init("UTF-8");
+  parser.setDelegator(reader);
+  return parser.parse(data, size);
 }

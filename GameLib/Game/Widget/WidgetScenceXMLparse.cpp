@@ -15,34 +15,17 @@ using namespace utility;
 
 bool bWidgetScenceXMLparseTest = true;
 
-namespace {
-std::string memoryName(const void* data) {
-  return "<scene document " + std::to_string(reinterpret_cast<uintptr_t>(data)) + ">";
-}
-}  // namespace
 
 void WidgetScenceXMLparse::setTest(bool on) { bWidgetScenceXMLparseTest = on; }
 
 WidgetScenceXMLparse::WidgetScenceXMLparse(const std::string& fileName, Node* node) {
   if (!begin(node)) return;
-  std::string path = engine::FileUtils::getInstance()->fullPathForFilename(fileName);
-  if (path.empty()) path = fileName;
-  WidgetReadGuard guard(path);
-  if (!guard.ok()) return;
-  engine::SAXParser parser;
-  parser.init("UTF-8");
-  parser.setDelegator(this);
-  ok_ = parser.parse(path);
+  ok_ = parseGuardedFile(fileName, this);
 }
 
 WidgetScenceXMLparse::WidgetScenceXMLparse(const char* data, size_t size, Node* node) {
   if (!begin(node)) return;
-  WidgetReadGuard guard(memoryName(data));
-  if (!guard.ok()) return;
-  engine::SAXParser parser;
-  parser.init("UTF-8");
-  parser.setDelegator(this);
-  ok_ = parser.parse(data, size);
+  ok_ = parseGuardedDocument(data, size, "scene", this);
 }
 
 // Marks the node as a scene root; false when nothing is to be read.

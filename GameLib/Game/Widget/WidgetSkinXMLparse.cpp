@@ -10,21 +10,12 @@ using namespace utility;
 
 namespace {
 const char* kSkinChild = "WidgetSkinChild";
-
-std::string memoryName(const void* data) {
-  return "<skin document " + std::to_string(reinterpret_cast<uintptr_t>(data)) + ">";
-}
 }  // namespace
 
 WidgetSkinXMLparse::WidgetSkinXMLparse(const std::string& fileName) { read(fileName); }
 
 WidgetSkinXMLparse::WidgetSkinXMLparse(const char* data, size_t size) {
-  WidgetReadGuard guard(memoryName(data));
-  if (!guard.ok()) return;
-  engine::SAXParser parser;
-  parser.init("UTF-8");
-  parser.setDelegator(this);
-  ok_ = parser.parse(data, size);
+  ok_ = parseGuardedDocument(data, size, "skin", this);
 }
 
 WidgetSkinXMLparse::~WidgetSkinXMLparse() {
@@ -33,16 +24,7 @@ WidgetSkinXMLparse::~WidgetSkinXMLparse() {
   }
 }
 
-void WidgetSkinXMLparse::read(const std::string& fileName) {
-  std::string path = engine::FileUtils::getInstance()->fullPathForFilename(fileName);
-  if (path.empty()) path = fileName;
-  WidgetReadGuard guard(path);
-  if (!guard.ok()) return;
-  engine::SAXParser parser;
-  parser.init("UTF-8");
-  parser.setDelegator(this);
-  ok_ = parser.parse(path);
-}
+void WidgetSkinXMLparse::read(const std::string& fileName) { ok_ = parseGuardedFile(fileName, this); }
 
 // A skin may be copied when it is not still being read (a copy of itself) and is not
 // too large: a chain of skins each holding two copies of the last doubles every step.
