@@ -37,9 +37,13 @@ void CGPShopInfoMission::GetShopInfoList() {
   start();
 }
 
+// Each queued report keeps its own copy until its turn, so reports queued one after
+// another are all sent, each once.
 void CGPShopInfoMission::UpShopOder(CMD_GP_UpShopOder kNetInfo) {
-  m_kUpShopOder = std::move(kNetInfo);
-  addLinkCallFun([this] { CB_UpShopOder(); });
+  addLinkCallFun([this, order = std::move(kNetInfo)] {
+    m_kUpShopOder = order;
+    CB_UpShopOder();
+  });
   start();
 }
 

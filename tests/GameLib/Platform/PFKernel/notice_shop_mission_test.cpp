@@ -142,6 +142,30 @@ TEST_F(ShopInfoMissionTest, OrderReportResultsShowTheTextAndRefreshAfterSuccess)
   EXPECT_FALSE(mission.fake->alive);
 }
 
+TEST_F(ShopInfoMissionTest, OrderReportsQueuedInARowAreEachSentOnce) {
+  CMD_GP_UpShopOder first;
+  first.dwAmount = 100;
+  first.kOderText1 = "first";
+  CMD_GP_UpShopOder second;
+  second.dwAmount = 200;
+  second.kOderText1 = "second";
+  mission.UpShopOder(first);
+  mission.UpShopOder(second);
+  mission.link();
+  mission.reply(900, operateResult(0, "ok"));
+  ASSERT_EQ(mission.fake->sent.size(), 2u);
+  CMD_GP_UpShopOder read[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<uint8_t>& bytes = mission.fake->sent[i].bytes;
+    datastream stream(bytes.data(), bytes.size());
+    read[i].StreamValue(stream, false);
+  }
+  EXPECT_EQ(read[0].dwAmount, 100u);
+  EXPECT_EQ(read[0].kOderText1, "first");
+  EXPECT_EQ(read[1].dwAmount, 200u);
+  EXPECT_EQ(read[1].kOderText1, "second");
+}
+
 TEST_F(ShopInfoMissionTest, ShortResultIsRefused) {
   engine::LogCapture log;
   mission.UpShopOder(CMD_GP_UpShopOder());
