@@ -1,5 +1,7 @@
 #include "server/login/TradeService.h"
 
+#include <algorithm>
+
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_NoticeShop.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_SellItem.h"
@@ -96,13 +98,24 @@ bool onShopOrder(LoginConnection& c, ServerContext& context, const std::vector<u
   }
 }
 
+// The lobby converts the ticker and other published texts from GBK, but shows the shop
+// title and the share address as they arrive: those two go out as stored (UTF-8).
+bool noticeShownAsUtf8(const char (&key)[LEN_NOTICE_KEY]) {
+  std::string name = fieldText(key, sizeof(key));
+  return name == "NORV_SHOP_TXT" || name == "DownLoadHttp";
+}
+
 bool onNotice(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_QueryNotice request;
   if (!readFixed(payload, request)) return false;
   std::string text;
   if (!context.notices.get(fieldText(request.szKeyName, sizeof(request.szKeyName)), text))
     return sendOperateResult(c, MDM_GP_USER_SERVICE, SUB_GP_OPERATE_FAILURE, 1, texts::kNoNotice);
-  return sendOperateResult(c, MDM_GP_USER_SERVICE, SUB_GP_PUBLIC_NOTICE_BACK, 0, text);
+  if (!noticeShownAsUtf8(request.szKeyName)) return sendOperateResult(c, MDM_GP_USER_SERVICE, SUB_GP_PUBLIC_NOTICE_BACK, 0, text);
+  std::vector<uint8_t> reply(4, 0);  // code 0
+  reply.insert(reply.end(), text.begin(), text.begin() + std::min<size_t>(text.size(), 4000));
+  reply.push_back(0);
+  return c.send(MDM_GP_USER_SERVICE, SUB_GP_PUBLIC_NOTICE_BACK, reply.data(), reply.size());
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ bool seedFixtures(Database& db, const std::string& password) {
   NoticeStore notices(db);
   const char* const fixtureNotices[][2] = {
       {"SystemNotice", "\xE6\xAC\xA2\xE8\xBF\x8E\xE6\x9D\xA5\xE5\x88\xB0\xE9\xBA\xBB\xE5\xB0\x86|Welcome|Have fun"},
-      {"ShopTitle", "Room cards"}};
+      {"ShopTitle", "Room cards"},
+      {"KIV_SC_NOTICE", "Welcome|Have fun"},
+      {"NORV_SHOP_TXT", "Room cards"}};
   for (const auto& n : fixtureNotices) {
     std::string existing;
     if (!notices.get(n[0], existing)) notices.set(n[0], n[1]);

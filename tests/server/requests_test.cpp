@@ -251,3 +251,20 @@ TEST_F(RequestsTest, NoticesByKeyAnswerInOrder) {
   EXPECT_EQ(second.wSubCmdID, SUB_GP_OPERATE_FAILURE);
   EXPECT_NE(replyCode(second), 0u);
 }
+
+TEST_F(RequestsTest, ShopTitleNoticeIsSentAsUtf8AndTickerAsGbk) {
+  CMD_GP_QueryNotice shop{}, ticker{};
+  std::strcpy(shop.szKeyName, "NORV_SHOP_TXT");
+  std::strcpy(ticker.szKeyName, "KIV_SC_NOTICE");
+  ASSERT_TRUE(client.sendRecord(MDM_GP_USER_SERVICE, SUB_GP_PUBLIC_NOTICE, shop));
+  ASSERT_TRUE(client.sendRecord(MDM_GP_USER_SERVICE, SUB_GP_PUBLIC_NOTICE, ticker));
+  ReceivedPacket first, second;
+  ASSERT_TRUE(client.receive(first));
+  ASSERT_TRUE(client.receive(second));
+  ASSERT_EQ(first.wSubCmdID, SUB_GP_PUBLIC_NOTICE_BACK);
+  EXPECT_EQ(replyCode(first), 0u);
+  std::string raw(reinterpret_cast<const char*>(first.payload.data() + 4));
+  EXPECT_EQ(raw, "房卡请联系代理");  // the shop panel shows these bytes as they are
+  ASSERT_EQ(second.wSubCmdID, SUB_GP_PUBLIC_NOTICE_BACK);
+  EXPECT_EQ(replyText(second), "欢迎来到麻将|文明游戏");  // the ticker converts from GBK
+}
