@@ -27,7 +27,7 @@ CMD_GP_LogonSuccess successRecord(const Account& a) {
 
 template <class T>
 void sendRecords(LoginConnection& connection, uint16_t subCmd, const std::vector<T>& records) {
-  const size_t perPacket = SOCKET_TCP_PACKET / sizeof(T);
+  const size_t perPacket = kClientSafePayload / sizeof(T);
   if (records.empty()) connection.send(MDM_GP_SERVER_LIST, subCmd, nullptr, 0);
   for (size_t at = 0; at < records.size(); at += perPacket) {
     size_t n = std::min(perPacket, records.size() - at);

@@ -37,7 +37,15 @@ bool onList(LoginConnection& c, ServerContext& context, const std::vector<uint8_
   CMD_GP_GetGameRecordList request;
   if (!readFixed(payload, request)) return false;
   tagPrivateRandTotalRecordList list;
-  for (const RoomRecord& room : context.records.roomsOfPlayer(request.dwUserID)) list.kList.push_back(totalRecord(room));
+  size_t size = 8;  // the leading value and the count
+  for (const RoomRecord& room : context.records.roomsOfPlayer(request.dwUserID)) {
+    tagPrivateRandTotalRecord total = totalRecord(room);
+    datastream one;
+    total.StreamValue(one, true);
+    if (size + one.size() > kClientSafePayload) break;  // the newest rooms that fit
+    size += one.size();
+    list.kList.push_back(std::move(total));
+  }
   return sendStream(c, MDM_GP_USER_SERVICE, SUB_GP_GAME_RECORD_LIST, list);
 }
 

@@ -37,6 +37,11 @@ inline const char* kBadOrder = "订单无效";
 inline const char* kNoNotice = "";
 }  // namespace texts
 
+// Largest payload of a reply made of many entries. The client drops its connection
+// when an unfinished packet and one 20480-byte read together reach 32768 bytes, so
+// such replies are kept to packets of at most 12288 bytes (lists are cut or split).
+constexpr size_t kClientSafePayload = 12288 - 8;
+
 // Main 3 sub 900 / 901: a 4-byte code, then the GBK text and its terminator.
 bool sendOperateResult(LoginConnection& connection, uint16_t mainCmd, uint16_t subCmd, uint32_t code,
                        const std::string& utf8Text);

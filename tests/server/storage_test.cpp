@@ -189,3 +189,36 @@ TEST(StorageTest, RoomRecordsKeepReplayDataByteForByte) {
   EXPECT_EQ(records.roomsOfPlayer(8).size(), 1u);
   EXPECT_TRUE(records.roomsOfPlayer(9).empty());
 }
+
+TEST(StorageTest, LongRecordListIsCutToTheNewestRoomsThatFitOnePacket) {
+  TempDir dir;
+  std::string path = dir.file("busy.db");
+  uint32_t userId = 0;
+  {
+    Database db;
+    ASSERT_TRUE(db.open(path));
+    userId = AccountStore(db).create("WeiXinbusy", "pw", "busy", 1);
+    RecordStore records(db);
+    for (int r = 0; r < 50; ++r) {  // 50 rooms of 16 deals: far more than one packet holds
+      RoomRecord room;
+      room.roomNum = 100000 + r;
+      room.time = 1000 + r;
+      room.players = {{userId, "player-with-a-long-name-1", 1}, {2, "player-with-a-long-name-2", -1},
+                      {3, "player-with-a-long-name-3", 0}, {4, "player-with-a-long-name-4", 0}};
+      for (int d = 0; d < 16; ++d) room.deals.push_back(DealRecord{0, d + 1, 1000 + r, {1, -1, 0, 0}, {1, 2, 3}});
+      ASSERT_GT(records.addRoom(room), 0);
+    }
+  }
+  RunningServer server;
+  ASSERT_TRUE(server.start(testConfig(), path, false));
+  TestClient client(testCipher());
+  ASSERT_TRUE(client.connect(server.loginPort()));
+  ASSERT_TRUE(client.sendRecord(MDM_GP_USER_SERVICE, SUB_GP_GAME_RECORD_LIST, CMD_GP_GetGameRecordList{userId}));
+  ReceivedPacket p;
+  ASSERT_TRUE(client.receive(p));  // answered, not closed for an oversized reply
+  EXPECT_LE(p.payload.size(), 12288u - 8u);
+  auto list = readStream<tagPrivateRandTotalRecordList>(p);
+  ASSERT_FALSE(list.kList.empty());
+  EXPECT_LT(list.kList.size(), 50u);
+  EXPECT_EQ(list.kList.front().iRoomNum, 100049);  // newest first
+}
