@@ -1,11 +1,12 @@
 // Storage: the schema is versioned, passwords are kept only as salted hashes,
 // accounts, balances and records survive a restart of the server on a file database,
-// a room-card transfer failing at any step leaves both balances as they were, and an
-// order is credited once.
+// a room-card transfer failing at any step leaves both balances as they were (also when
+// the process dies there), and an order is credited once.
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -132,6 +133,53 @@ TEST(StorageTest, TransferInterruptedAtEachStepLeavesBalancesConsistent) {
     EXPECT_EQ(cardsOf(db, seller), 30);
     EXPECT_EQ(cardsOf(db, target), 25);
     EXPECT_EQ(trade.transfersBySeller(seller).size(), 1u);
+  }
+}
+
+// The process dies (no rollback, no close) right after each step of a transfer on a file
+// database; the database opened again holds both balances as before and no record.
+// A process that dies right after the transfer returned has lost nothing of it.
+TEST(StorageTest, TransferCutByAProcessDeathAtEachStepLeavesBalancesConsistent) {
+  const TransferStep steps[] = {TransferStep::Begin, TransferStep::DebitSeller, TransferStep::CreditTarget,
+                                TransferStep::WriteRecord, TransferStep::Commit};
+  for (int run = 0; run <= int(sizeof(steps) / sizeof(steps[0])); ++run) {
+    bool completes = run == int(sizeof(steps) / sizeof(steps[0]));
+    TempDir dir;
+    std::string path = dir.file("crash.db");
+    uint32_t seller = 0, target = 0;
+    {
+      Database db;
+      ASSERT_TRUE(db.open(path));
+      AccountStore accounts(db);
+      seller = accounts.create("WeiXinseller", "pw", "s", 1, 50);
+      target = accounts.create("WeiXintarget", "pw", "t", 1, 5);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // only _exit from here: no test framework code runs in the child
+      Database db;
+      if (!db.open(path)) _exit(3);
+      TradeStore trade(db);
+      if (!completes) {
+        TransferStep dying = steps[run];
+        trade.setFaultInjector([dying](TransferStep step) {
+          if (step == dying) _exit(0);
+          return false;
+        });
+      }
+      _exit(trade.transfer(seller, target, 1, 20, 100) == TransferResult::Done ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << run;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << run;
+
+    Database db;
+    ASSERT_TRUE(db.open(path));
+    TradeStore trade(db);
+    EXPECT_EQ(cardsOf(db, seller), completes ? 30 : 50) << run;
+    EXPECT_EQ(cardsOf(db, target), completes ? 25 : 5) << run;
+    EXPECT_EQ(trade.transfersBySeller(seller).size(), completes ? 1u : 0u) << run;
   }
 }
 
