@@ -13,6 +13,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/image_codec.h"
 #include "host/HostOptions.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
@@ -63,12 +64,6 @@ int runHost(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string tempDir() {
-  char pattern[] = "/tmp/kivmj-host-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir ? dir : "";
-}
-
 engine::DecodedImage readPng(const std::string& path) {
   std::vector<uint8_t> data = engine::FileUtils::getInstance()->getDataFromFile(path);
   engine::DecodedImage image;
@@ -78,7 +73,9 @@ engine::DecodedImage readPng(const std::string& path) {
 }
 
 TEST(HostProgram, ScreenshotOfTheUITestViewer) {
-  std::string dir = tempDir();
+  engine::testing_support::TempDir temp;  // removed with what kivmj wrote there
+  const std::string& dir = temp.path();
+  ASSERT_FALSE(dir.empty());
   ASSERT_EQ(runHost({"Script/SampleScence.xml", "--screenshot", dir, "--frames", "3"}), 0);
   engine::DecodedImage image = readPng(dir + "/screen.png");
   EXPECT_EQ(image.width, 1280);
@@ -86,7 +83,9 @@ TEST(HostProgram, ScreenshotOfTheUITestViewer) {
 }
 
 TEST(HostProgram, ScreenshotOfTheLogonBackgroundAtAnotherSize) {
-  std::string dir = tempDir();
+  engine::testing_support::TempDir temp;  // removed with what kivmj wrote there
+  const std::string& dir = temp.path();
+  ASSERT_FALSE(dir.empty());
   ASSERT_EQ(runHost({"--screenshot", dir, "--frames", "2", "--size", "960x720"}), 0);
   engine::DecodedImage image = readPng(dir + "/screen.png");
   ASSERT_EQ(image.width, 960);
@@ -97,7 +96,9 @@ TEST(HostProgram, ScreenshotOfTheLogonBackgroundAtAnotherSize) {
 }
 
 TEST(HostProgram, MissingCipherFileStopsStartUp) {
-  std::string dir = tempDir();
+  engine::testing_support::TempDir temp;  // removed with what kivmj wrote there
+  const std::string& dir = temp.path();
+  ASSERT_FALSE(dir.empty());
   EXPECT_EQ(runHost({"--set", "CipherFile=" + dir + "/none.json", "--screenshot", dir}), 1);
   EXPECT_EQ(runHost({"--bogus"}), 2);
 }
