@@ -94,14 +94,23 @@ void MissionWeiXin::Rsp_Access_token(rapidjson::Document* pDoc) {
   storeText("openid", openid);
   storeText("unionid", unionid);
   engine::UserDefault::getInstance()->flush();
-  Req_UserInfo(accessToken, openid);
+  requestProfile(accessToken, openid, true);
 }
 
 void MissionWeiXin::Req_UserInfo(const std::string& kAccessToken, const std::string& kOpenID) {
+  requestProfile(kAccessToken, kOpenID, false);
+}
+
+void MissionWeiXin::requestProfile(const std::string& kAccessToken, const std::string& kOpenID, bool bFreshCode) {
   std::string url = apiHost() + kUserInfoPath;
   MCWebReq::pushValue(url, "access_token", engine::urlEncode(kAccessToken));
   MCWebReq::pushValue(url, "openid", engine::urlEncode(kOpenID));
-  MCWebReq::instance().sendRequestDocumentUrl(url, toMission(&MissionWeiXin::Rsp_UserInfo), nullptr, "");
+  MCWebReq::instance().sendRequestDocumentUrl(
+      url,
+      [bFreshCode](rapidjson::Document* doc) {
+        if (MissionWeiXin* mission = MissionWeiXin::pInstance()) mission->onProfile(doc, bFreshCode);
+      },
+      nullptr, "");
 }
 
 WxUserInfo MissionWeiXin::userInfoFromProfile(const rapidjson::Value& kProfile) {
@@ -117,9 +126,19 @@ WxUserInfo MissionWeiXin::userInfoFromProfile(const rapidjson::Value& kProfile) 
   return info;
 }
 
-void MissionWeiXin::Rsp_UserInfo(rapidjson::Document* pDoc) {
+void MissionWeiXin::Rsp_UserInfo(rapidjson::Document* pDoc) { onProfile(pDoc, false); }
+
+void MissionWeiXin::onProfile(rapidjson::Document* pDoc, bool bFreshCode) {
   if (!pDoc) return;
   int errcode = MCWebReq::getDataValueInt(pDoc, "errcode");
+  if (errcode != 0 && bFreshCode) {
+    // The token of a code just handed over is refused too: another authorisation
+    // would only repeat the refusal (and a host that authorises without asking the
+    // user, like the desktop's, would loop for ever). The user may try again.
+    engine::logError(kTag, "MissionWeiXin::Rsp_UserInfo errcode %d after a new code: WeiXin logon failed", errcode);
+    if (m_pMissionSink) m_pMissionSink->onWxLoginFail("errcode " + std::to_string(errcode));
+    return;
+  }
   if (errcode != 0) {
     engine::logDebug(kTag, "MissionWeiXin::Rsp_UserInfo errcode %d: new WeiXin logon", errcode);
     startSdkLogon();

@@ -5,7 +5,10 @@
 //   Req_Access_token the host's code text "appid:secret:code:grant_type" -> token request
 //   Rsp_Access_token tokens kept in the settings store -> profile request
 //   Rsp_UserInfo     an "errcode" (expired or unknown token) -> a fresh SDK logon;
-//                    otherwise the profile goes to the sink
+//                    otherwise the profile goes to the sink. An "errcode" for the
+//                    token of a code this chain just exchanged ends the chain with
+//                    onWxLoginFail instead (a new authorisation would be refused the
+//                    same way, so a host that authorises unasked would loop).
 // Requests go to the deployment setting "WeiXinApiHost" (scheme and host, e.g.
 // "https://api.weixin.qq.com") with the paths "/sns/oauth2/access_token?" and
 // "/sns/userinfo?"; query values are percent-encoded. Tokens go to the settings store
@@ -73,6 +76,10 @@ class MissionWeiXin : public DuboSingleton<MissionWeiXin> {
 
  private:
   static void startSdkLogon();
+  // The profile request; bFreshCode tells that the token came from this chain's own
+  // code exchange (not from the settings store).
+  void requestProfile(const std::string& kAccessToken, const std::string& kOpenID, bool bFreshCode);
+  void onProfile(rapidjson::Document* pDoc, bool bFreshCode);
 
   IWeiXinMissionSink* m_pMissionSink = nullptr;
   std::string m_kAppId;

@@ -288,6 +288,34 @@ TEST_F(MissionWeiXinServerTest, RefusedAuthorisationReachesTheSinkAsAFailure) {
   EXPECT_NE(sink.failures[0].find("errcode"), std::string::npos);
 }
 
+
+// A refused code exchange (here a wrong application secret) leaves empty tokens, whose
+// profile request fails; that ends the chain as a failure instead of asking the host
+// again: the desktop host authorises unasked, so asking again would never stop.
+TEST_F(MissionWeiXinServerTest, ARefusedCodeExchangeEndsTheChainAsAFailure) {
+  engine::Settings::instance().set("WeiXinAppSecret", "wrong-secret");
+  mission->logonWeiXin();
+  ASSERT_TRUE(plazatest::stepUntil([&] { return !sink.failures.empty(); }, 200000));
+  drainRequests();
+  plazatest::stepFrames(10);
+  EXPECT_EQ(countCalls(hostCalls, "LoginWX"), 1);
+  EXPECT_EQ(sink.failures, (std::vector<std::string>{"errcode 40001"}));
+  EXPECT_TRUE(sink.successes.empty());
+  EXPECT_EQ(store("access_token"), "");
+
+  // With a stored token the server does not know, the first profile error still asks
+  // for a new authorisation; the refused exchange after it ends the chain.
+  engine::UserDefault::getInstance()->setStringForKey("access_token", "unknown-token");
+  engine::UserDefault::getInstance()->setStringForKey("openid", "unknown-openid");
+  mission->logonWeiXin();
+  ASSERT_TRUE(plazatest::stepUntil([&] { return sink.failures.size() == 2; }, 200000));
+  drainRequests();
+  plazatest::stepFrames(10);
+  EXPECT_EQ(countCalls(hostCalls, "LoginWX"), 2);
+  EXPECT_EQ(sink.failures.size(), 2u);
+  EXPECT_TRUE(sink.successes.empty());
+}
+
 #endif
 
 }  // namespace
