@@ -1,5 +1,6 @@
 // Seven pairs, thirteen apart, all honours, one suit, all three suits, and the shapes
 // read from a decomposition (all pungs, terminals in every set, 2-5-8 pungs).
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include "Game/Logic/CGameLogic.h"
@@ -104,10 +105,11 @@ TEST(ThreeSuits, PresentInHandOrMelds) {
 Zelmo::tagAnalyseItem item(BYTE eye, std::vector<std::pair<dword, std::vector<BYTE>>> melds) {
   Zelmo::tagAnalyseItem a{};
   a.cbEyeCard = eye;
-  for (size_t w = 0; w < melds.size(); w++) {
+  for (size_t w = 0; w < melds.size() && w < std::size(a.dwKinds); w++) {
     a.dwKinds[w] = melds[w].first;
     a.cbCenters[w] = melds[w].second[0];
-    for (size_t s = 0; s < melds[w].second.size(); s++) a.cbCards[w][s] = melds[w].second[s];
+    for (size_t s = 0; s < melds[w].second.size() && s < std::size(a.cbCards[w]); s++)
+      a.cbCards[w][s] = melds[w].second[s];
   }
   return a;
 }
