@@ -3,21 +3,14 @@
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
 
-#if __has_include("GameLib/Game/Widget/WidgetManagerAction.h")
 #include "GameLib/Game/Widget/WidgetManagerAction.h"
-#define KIV_WIDGET_HAS_ACTIONS 1
-#endif
 
 using engine::Node;
 
 namespace {
 
 void startByName(Node* node, const std::string& action) {
-#ifdef KIV_WIDGET_HAS_ACTIONS
   WidgetManagerAction::createActionByName(node, action);
-#else
-  KIV_ASSERT_FAIL("script actions are not available: " + action);
-#endif
 }
 
 Node* named(Node* node, const std::string& name, const char* what) {

@@ -9,9 +9,7 @@
 #include "engine/ui/check_box.h"
 #include "engine/ui/widget.h"
 
-#if __has_include("GameLib/Game/Widget/TimedVisibleAction.h")
 #include "GameLib/Game/Widget/TimedVisibleAction.h"
-#endif
 
 using engine::Node;
 namespace ui = engine::ui;
@@ -51,13 +49,7 @@ bool WidgetFun::isWidgetVisble(Node* node, const std::string& name) {
 void WidgetFun::setVisibleByTime(Node* node, float seconds, bool visible) {
   if (!KIV_CHECK(node != nullptr, "setVisibleByTime null node")) return;
   node->stopActionByTag(kVisibleByTimeTag);
-#if __has_include("GameLib/Game/Widget/TimedVisibleAction.h")
   engine::Action* action = TimedVisibleAction::create(seconds, visible);
-#else
-  engine::Action* action = engine::Sequence::create(
-      engine::DelayTime::create(seconds), engine::CallFuncN::create([visible](Node* n) { n->setVisible(visible); }),
-      nullptr);
-#endif
   action->setTag(kVisibleByTimeTag);
   node->runAction(action);
 }

@@ -3,10 +3,7 @@
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "engine/core/log.h"
 
-#if __has_include("GameLib/Game/Widget/WidgetManagerAction.h")
 #include "GameLib/Game/Widget/WidgetManagerAction.h"
-#define KIV_WIDGET_HAS_ACTIONS 1
-#endif
 
 using engine::Node;
 
@@ -62,9 +59,7 @@ Node* WidgetManager::createWidget(WidgetInfo* info, Node* parent) {
   for (WidgetInfo* child : info->kChild) createWidget(child, node);
   changeProperty(node, info->kProperty, kindPropertyOf(info->kType));
   applyRecord(node, info);
-#ifdef KIV_WIDGET_HAS_ACTIONS
   WidgetManagerAction::CreateAction(node);
-#endif
   return node;
 }
 

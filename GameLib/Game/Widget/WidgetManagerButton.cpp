@@ -8,11 +8,8 @@
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
 
-#if __has_include("GameLib/Game/Widget/ProgressBarWidget.h") && __has_include("GameLib/Game/Widget/SliderMenu.h")
 #include "GameLib/Game/Widget/ProgressBarWidget.h"
 #include "GameLib/Game/Widget/SliderMenu.h"
-#define KIV_WIDGET_HAS_SLIDER_BAR 1
-#endif
 
 using engine::Node;
 using utility::split;
@@ -80,15 +77,11 @@ bool WidgetManager::bindingForWidget(Node* node, Node* base, const std::string& 
 bool WidgetManager::bindingForMove(Node* node, Node* base, const std::string& key, const std::string& value) {
   auto found = [&](const std::string& name) { return WidgetFun::getChildWidget(base, name); };
   if (key == "ButtonProgress") {
-#ifdef KIV_WIDGET_HAS_SLIDER_BAR
     auto* slider = dynamic_cast<SliderMenu*>(node);
     auto* bar = slider ? dynamic_cast<ProgressBarWidget*>(slider->getParent()) : nullptr;
     if (KIV_CHECK(bar != nullptr, "ButtonProgress: not a slider in a progress bar")) {
       bar->setProgressWithData(slider->getValue(), slider->getMaxValue());
     }
-#else
-    KIV_ASSERT_FAIL("ButtonProgress: slider progress bars are not available");
-#endif
   } else if (key == "AutoMove") {
     Node* target = found(value);
     if (!target) return true;
