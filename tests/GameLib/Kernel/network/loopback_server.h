@@ -19,6 +19,7 @@
 #include "GameLib/Kernel/network/codec/PacketCipher.h"
 #include "GameLib/Kernel/network/codec/PacketFrame.h"
 #include "engine/core/director.h"
+#include "tests/GameLib/Kernel/network/codec_fixture.h"
 
 struct LoopbackPeer {
   int fd = -1;
@@ -32,12 +33,7 @@ struct LoopbackPeer {
     if (fd >= 0) ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   }
   std::vector<uint8_t> packet(word mainCmd, word subCmd, const std::vector<uint8_t>& payload) {
-    std::vector<uint8_t> buffer(SOCKET_TCP_BUFFER + 8);
-    int n = framePlainPacket(buffer.data(), static_cast<int>(buffer.size()), mainCmd, subCmd, payload.data(),
-                             static_cast<int>(payload.size()));
-    n = cipher.encipherToClient(buffer.data(), n, static_cast<int>(buffer.size()));
-    buffer.resize(static_cast<size_t>(n));
-    return buffer;
+    return serverPacket(cipher, mainCmd, subCmd, payload);
   }
   void reply(word mainCmd, word subCmd, const std::vector<uint8_t>& payload = {}) { sendRaw(packet(mainCmd, subCmd, payload)); }
   void close() {
