@@ -1,7 +1,9 @@
 #include "server/core/Sha256.h"
 
-#include <chrono>
-#include <cstdio>
+#include <sys/random.h>
+
+#include <cerrno>
+#include <random>
 #include <cstring>
 #include <vector>
 
@@ -70,16 +72,20 @@ std::string toHex(const uint8_t* data, size_t size) {
 }
 
 std::string randomHex(size_t bytes) {
+  // Salts, codes and tokens: bytes from the kernel's generator, never from a clock.
   std::vector<uint8_t> raw(bytes);
-  FILE* f = std::fopen("/dev/urandom", "rb");
-  size_t got = f ? std::fread(raw.data(), 1, bytes, f) : 0;
-  if (f) std::fclose(f);
-  if (got != bytes) {
-    uint64_t seed = std::chrono::steady_clock::now().time_since_epoch().count();
-    for (size_t i = 0; i < bytes; ++i) {
-      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-      raw[i] = uint8_t(seed >> 56);
+  size_t got = 0;
+  while (got < bytes) {
+    ssize_t n = getrandom(raw.data() + got, bytes - got, 0);
+    if (n > 0) {
+      got += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      break;
     }
+  }
+  if (got < bytes) {
+    std::random_device device;  // the library's own non-deterministic source
+    for (size_t i = got; i < bytes; ++i) raw[i] = static_cast<uint8_t>(device());
   }
   return toHex(raw.data(), raw.size());
 }

@@ -13,7 +13,7 @@ namespace server {
 std::array<uint8_t, 32> sha256(const void* data, size_t size);
 std::string toHex(const uint8_t* data, size_t size);
 
-// Random bytes as hex text (2 * bytes characters); false source falls back to clock.
+// Random bytes from the kernel as hex text (2 * bytes characters).
 std::string randomHex(size_t bytes);
 
 std::string hashPassword(const std::string& salt, const std::string& password);

@@ -38,6 +38,14 @@ TEST(ServerCoreTest, Sha256KnownVectorsAndSaltedHashes) {
   EXPECT_EQ(crc32(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u);
 }
 
+TEST(ServerCoreTest, RandomHexIsFreshHexOfTheAskedLength) {
+  std::string a = randomHex(24), b = randomHex(24);
+  EXPECT_EQ(a.size(), 48u);
+  EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos) << a;
+  EXPECT_NE(a, b);  // two tokens in a row never repeat
+  EXPECT_EQ(randomHex(0), "");
+}
+
 TEST(ServerCoreTest, PngHasSignatureHeaderAndStoredBlocks) {
   std::vector<uint8_t> png = headImage("user", 300);  // rows exceed one stored block
   ASSERT_GT(png.size(), 300u * 300u * 3u);
