@@ -184,12 +184,10 @@ def logo():
             cx, cy = x0 + fx * fw, y0 + fy * fh
             d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=c + (255,), outline=IVORY + (255,), width=int(r * 0.3))
 
-    t = tile(150, 200, k_face)
-    t = shadow(Image.alpha_composite(canvas(190, 240), _centered(t, (190, 240))), offset=5, blur=5)
-    back = tile(150, 200, dots_face(1))
-    back = _centered(back, (190, 240))
-    img.alpha_composite(back.rotate(14, resample=Image.BICUBIC, center=(95 * SS, 200 * SS)), (40 * SS, 0))
-    img.alpha_composite(t.rotate(-6, resample=Image.BICUBIC, center=(95 * SS, 200 * SS)), (150 * SS, 6 * SS))
+    t = shadow(_centered(tile(150, 200, k_face), (240, 260)), offset=5, blur=5)
+    back = _centered(tile(150, 200, dots_face(9)), (240, 260))
+    img.alpha_composite(back.rotate(12, resample=Image.BICUBIC), (30 * SS, 0))
+    img.alpha_composite(t.rotate(-6, resample=Image.BICUBIC), (150 * SS, 0))
 
     # Name plate: a dark ribbon with gold letters.
     ribbon = plate(400, 96, 30, DARK, DARK_TOP, GOLD_LINE, width=4)
