@@ -618,6 +618,7 @@ def main():
     for kind in ("record", "help", "set", "home", "sell", "agent", "sellrecord", "sound", "music", "horn", "card"):
         size = 48 if kind in ("horn", "card") else 72 if kind not in ("sound", "music") else 56
         out["Lobby/icon_%s.png" % kind] = down(draw_icon(kind, size), size, size)
+    out["Lobby/shop_card.png"] = down(draw_icon("card", 80), 80, 80)
     for name, img in out.items():
         save(img, name)
 
