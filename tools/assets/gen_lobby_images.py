@@ -390,8 +390,8 @@ def draw_icon(kind, size=72, colour=IVORY, line=GOLD_LINE):
         d.rounded_rectangle([14 * u, 6 * u, 58 * u, 66 * u], radius=W(8), fill=IVORY + (255,), outline=ln,
                             width=W(4))
         d.rounded_rectangle([20 * u, 12 * u, 52 * u, 60 * u], radius=W(5), outline=RED + (255,), width=W(3))
-        f = serif(W(30))
-        d.text((36 * u, 35 * u), "卡", font=f, fill=RED + (255,), anchor="mm")
+        f = serif(W(36))
+        d.text((36 * u, 34 * u), "卡", font=f, fill=RED + (255,), anchor="mm")
     elif kind == "back":
         d.polygon(P([(10, 36), (34, 12), (34, 26), (62, 26), (62, 46), (34, 46), (34, 60)]), fill=c, outline=ln)
     return shadow(img, 2, 2, 90)
@@ -617,7 +617,9 @@ def main():
     }
     for kind in ("record", "help", "set", "home", "sell", "agent", "sellrecord", "sound", "music", "horn", "card"):
         size = 48 if kind in ("horn", "card") else 72 if kind not in ("sound", "music") else 56
-        out["Lobby/icon_%s.png" % kind] = down(draw_icon(kind, size), size, size)
+        # The settings icons sit on a cream panel: brown, not cream.
+        colours = ((150, 90, 30), (90, 50, 10)) if kind in ("sound", "music") else (IVORY, GOLD_LINE)
+        out["Lobby/icon_%s.png" % kind] = down(draw_icon(kind, size, *colours), size, size)
     out["Lobby/shop_card.png"] = down(draw_icon("card", 80), 80, 80)
     for name, img in out.items():
         save(img, name)
