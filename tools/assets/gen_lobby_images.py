@@ -390,7 +390,7 @@ def draw_icon(kind, size=72, colour=IVORY, line=GOLD_LINE):
         d.rounded_rectangle([14 * u, 6 * u, 58 * u, 66 * u], radius=W(8), fill=IVORY + (255,), outline=ln,
                             width=W(4))
         d.rounded_rectangle([20 * u, 12 * u, 52 * u, 60 * u], radius=W(5), outline=RED + (255,), width=W(3))
-        f = serif(W(36))
+        f = serif(W(26))
         d.text((36 * u, 34 * u), "卡", font=f, fill=RED + (255,), anchor="mm")
     elif kind == "back":
         d.polygon(P([(10, 36), (34, 12), (34, 26), (62, 26), (62, 46), (34, 46), (34, 60)]), fill=c, outline=ln)
