@@ -110,7 +110,8 @@ def gold_coin():
 def gold_shine():
     """A warm glow with soft rays, drawn additive-looking over any screen."""
     size = 256
-    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    # Transparent gold, not transparent black, so the blur does not darken the edges.
+    img = Image.new("RGBA", (size, size), GOLD_TOP + (0,))
     d = ImageDraw.Draw(img)
     c = size / 2
     for k in range(16):
@@ -118,7 +119,7 @@ def gold_shine():
         b = 0.09
         d.polygon([(c, c), (c + 125 * math.cos(a - b), c + 125 * math.sin(a - b)),
                    (c + 125 * math.cos(a + b), c + 125 * math.sin(a + b))], fill=GOLD_TOP + (70,))
-    d.ellipse([c - 60, c - 60, c + 60, c + 60], fill=(255, 236, 170, 150))
+    d.ellipse([c - 60, c - 60, c + 60, c + 60], fill=(255, 236, 170, 170))
     return img.filter(ImageFilter.GaussianBlur(8))
 
 

@@ -98,4 +98,18 @@ TEST_F(PopupScreenshot, ThePlayerCardOverTheSampleScreen) {
   EXPECT_GT(brightness(card), 650);
 }
 
+TEST_F(PopupScreenshot, TheGoldEffectMidBurst) {
+  effect->ShowGoldEffect();
+  run(0.4f);
+  shoot("gold_effect.png");
+  int gold = 0;
+  for (int y = 150; y < 650; y += 10) {
+    for (int x = 240; x < 1040; x += 10) {
+      Rgb c = at(x, y);
+      if (c.r > 200 && c.g > 110 && c.b < 90) ++gold;
+    }
+  }
+  EXPECT_GT(gold, 10) << "coins on their way out";
+}
+
 }  // namespace
