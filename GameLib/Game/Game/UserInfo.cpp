@@ -109,7 +109,14 @@ void UserInfo::onUserInGameServerIDFailure() {
 
 void UserInfo::reqAccountInfo(float fDelay) {
   if (fDelay > 0.01f) {
-    TimeManager::Instance()->addCerterTimeCB(&UserInfo::CB_ReqAccountInfo, this, fDelay, false);
+    // One firing: the function ends its timer by returning false. (A member pointer of
+    // this class would be called through the timer base, which is not its first base.)
+    TimeManager::Instance()->addCerterTimeCB1<int>(
+        [this](int) {
+          CB_ReqAccountInfo();
+          return false;
+        },
+        this, fDelay, 0, -1.0f);
     return;
   }
   CB_ReqAccountInfo();
