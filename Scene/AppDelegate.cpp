@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "GameLib/Game/Game/GameScriptNet.h"
+#include "GameLib/Game/Game/PayMananger.h"
+#include "GameLib/Game/Game/UserInfo.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/GameNet/ImagicDownManager.h"
 #include "GameLib/Kernel/network/NetCipher.h"
@@ -20,6 +23,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
   if (!loadNetCipher()) return false;
   // The host's WeChat answers need their receiver before the first logon.
   MissionWeiXin::registerNativeCallbacks();
+  // So do its payment results and GPS positions; the shop's order results go to the
+  // top notice and refresh the account.
+  PayMananger::registerNativeCallbacks();
+  UserInfo::registerNativeCallbacks();
+  PayMananger::installShopResultHooks();
   // Downloaded head images are shown the way every widget image is.
   ImagicDownManager::setShowImage([](engine::Sprite* sprite, const std::string& path, bool keepSize) {
     WidgetFun::setImagic(sprite, path, keepSize ? 1 : 0);
@@ -31,6 +39,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // first scene was built happened before the seed.
   srand48(static_cast<long>(std::time(nullptr)));
   if (!scene) return false;
+  // The remote configuration listens for every logon from the first one on (the root
+  // layer has published the login server's address by now).
+  if (!GameScriptNet::pInstanceBase()) new GameScriptNet();
   director->runWithScene(scene);
   return true;
 }

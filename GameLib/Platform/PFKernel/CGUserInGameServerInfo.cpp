@@ -28,7 +28,9 @@ void CGUserInGameServerInfo::CB_InGameServerID(int iUserID) {
 void CGUserInGameServerInfo::Net_InGameServerID(void* data, int size) {
   CMD_GP_InGameSeverID reply;
   if (size != static_cast<int>(sizeof reply) || !mission_payload::readRecord(data, size, reply)) {
-    engine::logError(kTag, "in-game server reply of %d bytes ignored", size);
+    engine::logError(kTag, "in-game server reply of %d bytes refused", size);
+    stop();
+    if (m_pInGameServerSink) m_pInGameServerSink->onUserInGameServerIDFailure();
     return;
   }
   if (m_pInGameServerSink) m_pInGameServerSink->onUserInGameServerID(&reply);

@@ -1,8 +1,10 @@
 // The in-game-server question to the login server (main command 3, sub 305): in which
 // game server the player still has a game. The request is the user id (4 bytes); a
 // reply of exactly 8 bytes (CMD_GP_InGameSeverID, server id 0 when in no game) reaches
-// the sink, a reply of another size is ignored (error line). A queued call mission
-// named "CGUserInGameServerInfo". Depends on CCallMission and msg/CMD_NoticeShop.h.
+// the sink; a reply of another size is refused (error line) and reported to the sink as
+// a failure. Either way the question is over (stop()), so a bad reply never leaves it
+// waiting for ever. A queued call mission named "CGUserInGameServerInfo".
+// Depends on CCallMission and msg/CMD_NoticeShop.h.
 #pragma once
 
 #include "GameLib/Kernel/network/CCallMission.h"
@@ -12,6 +14,8 @@ class ICGUserInGameServerInfoSink {
  public:
   virtual ~ICGUserInGameServerInfoSink() = default;
   virtual void onUserInGameServerID(CMD_GP_InGameSeverID* pNetInfo) { (void)pNetInfo; }
+  // The answer was of the wrong size; the question is over.
+  virtual void onUserInGameServerIDFailure() {}
 };
 
 class CGUserInGameServerInfo : public CCallMission {

@@ -178,10 +178,12 @@ TEST_F(ShopInfoMissionTest, ShortResultIsRefused) {
 
 struct InGameSink : ICGUserInGameServerInfoSink {
   std::vector<dword> servers;
+  int failures = 0;
   void onUserInGameServerID(CMD_GP_InGameSeverID* p) override { servers.push_back(missiontest::value(p->LockServerID)); }
+  void onUserInGameServerIDFailure() override { ++failures; }
 };
 
-TEST(UserInGameServerInfo, AnswersOfEightBytesReachTheSinkOthersAreIgnored) {
+TEST(UserInGameServerInfo, AnswersOfEightBytesReachTheSink) {
   InGameSink sink;
   missiontest::WithFakeEngine<CGUserInGameServerInfo> mission;
   mission.setMissionSink(&sink);
@@ -189,12 +191,34 @@ TEST(UserInGameServerInfo, AnswersOfEightBytesReachTheSinkOthersAreIgnored) {
   mission.link();
   EXPECT_EQ(mission.fake->sent.at(0).sub, 305);
   EXPECT_EQ(mission.fake->sent.at(0).bytes, (std::vector<uint8_t>{3, 2, 0, 0}));
-  mission.reply(305, {0, 0, 0, 0, 0, 0, 0});
-  EXPECT_TRUE(sink.servers.empty());
-  EXPECT_TRUE(mission.fake->alive);
-  mission.reply(305, {1, 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(sink.servers, (std::vector<dword>{0}));
+  mission.reply(305, {1, 0, 0, 0, 7, 0, 0, 0});
+  EXPECT_EQ(sink.servers, (std::vector<dword>{7}));
+  EXPECT_EQ(sink.failures, 0);
   EXPECT_FALSE(mission.fake->alive);
+}
+
+// Found in review: a reply of the wrong size was ignored and the question waited for
+// ever on an open connection, holding back every later question.
+TEST(UserInGameServerInfo, AnAnswerOfTheWrongSizeEndsTheQuestionAsAFailure) {
+  for (const std::vector<uint8_t>& reply : {std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0},
+                                            std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0, 9}, std::vector<uint8_t>{}}) {
+    engine::LogCapture log;
+    InGameSink sink;
+    missiontest::WithFakeEngine<CGUserInGameServerInfo> mission;
+    mission.setMissionSink(&sink);
+    mission.PerformInGameServerID(5);
+    mission.PerformInGameServerID(6);
+    mission.link();
+    mission.reply(305, reply);
+    EXPECT_TRUE(sink.servers.empty()) << reply.size();
+    EXPECT_EQ(sink.failures, 1) << reply.size();
+    EXPECT_TRUE(log.contains("in-game server reply of " + std::to_string(reply.size()) + " bytes refused"));
+    ASSERT_EQ(mission.fake->sent.size(), 2u) << "the next question goes out";
+    EXPECT_EQ(mission.fake->sent[1].bytes, (std::vector<uint8_t>{6, 0, 0, 0}));
+    mission.reply(305, {0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(sink.servers, (std::vector<dword>{0}));
+    EXPECT_FALSE(mission.fake->alive);
+  }
 }
 
 TEST(FaceMission, IsOnlyBuilt) {
