@@ -1,5 +1,7 @@
 #include "GameLib/Platform/PFKernel/CGPIndividualMission.h"
 
+#include <cstddef>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +16,8 @@ using wire::fieldText;
 namespace {
 
 const char* kTag = "CGPIndividualMission";
+const size_t kOperateText = offsetof(CMD_GP_OperateSuccess, szDescribeString);
+const size_t kSpreaderText = offsetof(CMD_GP_SpreaderResoult, szDescribeString);
 const char* kSharedPasswordKey = "WeiXinPassword";
 
 // Copies a non-empty record field into a field of the player record.
@@ -191,7 +195,7 @@ void CGPIndividualMission::onSubUserAccountInfo(void* data, int size) {
 }
 
 void CGPIndividualMission::onSubOperateSuccess(void* data, int size) {
-  if (size < 4) {
+  if (size < static_cast<int>(kOperateText)) {
     engine::logError(kTag, "operation success of %d bytes ignored", size);
     return;
   }
@@ -201,29 +205,29 @@ void CGPIndividualMission::onSubOperateSuccess(void* data, int size) {
   } else if (mMissionType == MODIFY_SPREADER) {
     CGlobalUserInfo::upPlayerInfo();
   }
-  std::string text = wire::textFrom(data, size, 4);
+  std::string text = wire::textFrom(data, size, kOperateText);
   if (mIGPIndividualMissionSink) mIGPIndividualMissionSink->onGPIndividualSuccess(mMissionType, text.c_str());
   stop();
 }
 
 void CGPIndividualMission::onSubOperateFailure(void* data, int size) {
-  if (size < 4) {
+  if (size < static_cast<int>(kOperateText)) {
     engine::logError(kTag, "operation failure of %d bytes ignored", size);
     return;
   }
   engine::logDebug(kTag, "CGPIndividualMission::onSubOperateFailure\n");
-  std::string text = wire::textFrom(data, size, 4);
+  std::string text = wire::textFrom(data, size, kOperateText);
   if (mIGPIndividualMissionSink) mIGPIndividualMissionSink->onGPIndividualFailure(mMissionType, text.c_str());
   stop();
 }
 
 void CGPIndividualMission::onSubSpreaderResoult(void* data, int size) {
-  if (size < 12) {
+  if (size < static_cast<int>(kSpreaderText)) {
     engine::logError(kTag, "agent binding result of %d bytes ignored", size);
     return;
   }
   engine::logDebug(kTag, "CGPIndividualMission::onSubSpreaderResoult\n");
-  std::string text = wire::textFrom(data, size, 12);
+  std::string text = wire::textFrom(data, size, kSpreaderText);
   if (mIGPIndividualMissionSink) mIGPIndividualMissionSink->onGPIndividualSuccess(mMissionType, text.c_str());
   stop();
 }

@@ -1,5 +1,6 @@
 #include "GameLib/Platform/PFKernel/CGPShopInfoMission.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "GameLib/Game/Script/UtilityString.h"
@@ -72,11 +73,12 @@ void CGPShopInfoMission::Net_ShopInfoList(void* data, int size) {
 }
 
 bool CGPShopInfoMission::resultText(void* data, int size, std::string& text) {
-  if (!data || size < 4) {
+  const size_t textAt = offsetof(CMD_GP_OperateFailure, szDescribeString);
+  if (!data || size < static_cast<int>(textAt)) {
     engine::logError(kTag, "order result of %d bytes refused", size);
     return false;
   }
-  text = utility::a_u8(wire::textFrom(data, size, 4));
+  text = utility::a_u8(wire::textFrom(data, size, textAt));
   return true;
 }
 

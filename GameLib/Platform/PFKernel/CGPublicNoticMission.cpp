@@ -1,5 +1,6 @@
 #include "GameLib/Platform/PFKernel/CGPublicNoticMission.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
@@ -43,7 +44,7 @@ void CGPublicNoticMission::Net_PublicNotice(void* data, int size) {
     stop();
     return;
   }
-  std::string text = wire::textFrom(data, size, 4);
+  std::string text = wire::textFrom(data, size, offsetof(CMD_GP_PublicNotice, szDescribeString));
   if (m_pPublicNoticeSink) m_pPublicNoticeSink->onGPPublicNoticeResult(m_kKeyName, code, text.c_str());
   stop();
 }

@@ -1,5 +1,7 @@
 #include "GameLib/Platform/PFKernel/CGSellItemMission.h"
 
+#include <cstddef>
+
 #include "GameLib/Game/Script/UtilityString.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "GameLib/Platform/PFDefine/RecordIO.h"
@@ -49,8 +51,9 @@ void CGSellItemMission::Net_SellRecordList(void* data, int size) {
 void CGSellItemMission::Net_OperateResult(void* data, int size) {
   dword code = 0;
   bool terminated = false;
-  std::string text = wire::textFrom(data, size, 4, &terminated);
-  bool hasText = size > 4;
+  const size_t textAt = offsetof(CMD_GP_OperateFailure, szDescribeString);
+  std::string text = wire::textFrom(data, size, textAt, &terminated);
+  bool hasText = size > static_cast<int>(textAt);
   if (!wire::readRecord(data, size, code, wire::RecordSize::AtLeast) || (hasText && !terminated)) {
     engine::logError(kTag, "malformed operation result of %d bytes refused", size);
     stop();

@@ -132,7 +132,7 @@ TEST_F(GameFrame, PrivateStreamMessagesReachBothScenes) {
   end.StreamValue(endStream, true);
   EXPECT_TRUE(read(10, 407, Bytes(endStream.data(), endStream.data() + endStream.size())));
   EXPECT_EQ(sinks.endInfo.lPlayerWinLose, end.lPlayerWinLose);
-  EXPECT_EQ(sinks.endInfo.kPlayTime.wYear, 2026);
+  EXPECT_EQ(word(sinks.endInfo.kPlayTime.wYear), 2026);
   EXPECT_EQ(sinks.events,
             (std::vector<std::string>{"private OnSocketSubPrivateRoomInfo", "kernel OnSocketSubPrivateRoomInfo",
                                       "private OnSocketSubPrivateEnd", "kernel OnSocketSubPrivateEnd"}));

@@ -38,11 +38,11 @@ TEST(RecordIO, ReadsARecordOnlyWhenTheSizeRuleHolds) {
     const bool ok = wire::readRecord(c.bytes ? c.bytes->data() : nullptr, c.size, s, c.rule);
     EXPECT_EQ(ok, c.ok) << c.size;
     if (ok) {
-      EXPECT_EQ(s.wTable, 0x1234);
-      EXPECT_EQ(s.dwUser, 0x12345678u);
+      EXPECT_EQ(word(s.wTable), 0x1234);
+      EXPECT_EQ(dword(s.dwUser), 0x12345678u);
       EXPECT_STREQ(s.szName, "ab");
     } else {
-      EXPECT_EQ(s.wTable, 7);  // untouched
+      EXPECT_EQ(word(s.wTable), 7);  // untouched
     }
   }
 }
@@ -51,7 +51,7 @@ TEST(RecordIO, PrefixReadZeroesTheMissingTail) {
   Sample s;
   std::memset(&s, 0x55, sizeof s);
   ASSERT_TRUE(wire::readRecordPrefix(kSampleBytes.data(), 7, offsetof(Sample, szName), s));
-  EXPECT_EQ(s.dwUser, 0x12345678u);
+  EXPECT_EQ(dword(s.dwUser), 0x12345678u);
   EXPECT_STREQ(s.szName, "a");
   EXPECT_FALSE(wire::readRecordPrefix(kSampleBytes.data(), 5, offsetof(Sample, szName), s));
 }
