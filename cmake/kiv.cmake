@@ -23,16 +23,22 @@ function(kiv_bench name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark Threads::Threads)
 endfunction()
 
-# kiv_fuzz(<name> SOURCES <files...> LIBS <targets...>)
+# kiv_fuzz(<name> SOURCES <files...> LIBS <targets...> SEEDS <script.py or files...>)
+# Targets land in <build>/fuzz-bin. SEEDS names what makes the seed corpus: a Python
+# script that writes seeds into the folder it is given, or seed files (globs allowed,
+# relative to the repository root); scripts/fuzz reads them from <name>.seeds there.
 function(kiv_fuzz name)
   if(NOT KIV_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-bin)
+  string(REPLACE ";" "\n" seeds "${F_SEEDS}")
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz-bin/${name}.seeds "${seeds}\n")
 endfunction()
 
 # Adds every CMakeLists.txt found one level below the calling folder.

@@ -7,6 +7,7 @@
 #include "GameLib/Game/Widget/WidgetManager.h"
 #include "GameLib/Game/Widget/WidgetScenceXMLparse.h"
 #include "GameLib/Game/Widget/WidgetSkinXMLparse.h"
+#include "GameLib/Game/Widget/YarlActionInfo.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
@@ -37,5 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     root->removeAllChildren();
   }
   engine::AutoreleasePool::instance().drain();
+  // Nothing made from this input is alive now: let go of its skins and action records,
+  // which the process otherwise keeps for ever.
+  WidgetManager::Instance()->clearWidgetSkin();
+  releaseYarlActionRecords();
   return 0;
 }

@@ -78,6 +78,11 @@ YarlActionInfo* createYarlActionInfo(const std::string& elementName) {
   return record;
 }
 
+void releaseYarlActionRecords() {
+  for (YarlActionInfo* record : keptRecords()) delete record;
+  keptRecords().clear();
+}
+
 void YarlActionWaiteTime::readKind(const AttributeDict& atts) { time = randFloat("Time", atts); }
 
 void YarlActionSetPos::readKind(const AttributeDict& atts) { pos = randPos("Pos", atts); }

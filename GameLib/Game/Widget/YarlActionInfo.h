@@ -38,6 +38,11 @@ class YarlActionInfo {
 // Makes the record of the kind an element names, with its type set; null for an
 // element name that is not an action. The record is kept for the whole process.
 YarlActionInfo* createYarlActionInfo(const std::string& elementName);
+
+// Deletes every record made so far. Only for a process that holds no skin, widget or
+// running action made from them any more (a fuzz run between inputs), since those keep
+// plain pointers to the records.
+void releaseYarlActionRecords();
 // Whether the element name is one of the action kinds.
 bool isYarlActionElement(const std::string& elementName);
 
