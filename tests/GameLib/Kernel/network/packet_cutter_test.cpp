@@ -121,6 +121,32 @@ TEST(PacketCutter, LargestPacketArrivesWholeInEveryChunking) {
   }
 }
 
+TEST(PacketCutter, LargestPacketsArriveWholeInRandomChunkings) {
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % bound;
+  };
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    Link link;
+    std::vector<uint8_t> bytes;
+    std::vector<std::vector<uint8_t>> payloads;
+    for (int n = 0; n < 3; ++n) {
+      payloads.emplace_back(SOCKET_TCP_BUFFER - TCP_HEAD_SIZE - n * 4, static_cast<uint8_t>(round * 3 + n));
+      auto one = link.packet(200, static_cast<word>(n), payloads.back());
+      bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    for (size_t at = 0; at < bytes.size();) {
+      const size_t chunk = 1 + next(2 * SOCKET_TCP_BUFFER);
+      ASSERT_EQ(link.feed(bytes, at, at + chunk), PacketCutter::Status::Ok);
+      at += chunk;
+    }
+    ASSERT_EQ(link.got.size(), 3u);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(link.got[n].payload, payloads[n]);
+  }
+}
+
 TEST(PacketFrame, RefusesOversizedPayloads) {
   std::vector<uint8_t> buffer(SOCKET_TCP_BUFFER + 8);
   std::vector<uint8_t> payload(SOCKET_TCP_PACKET + 1);
