@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace wav_file {
 namespace {
@@ -31,8 +31,7 @@ static_assert(sizeof(tagRiffHead) == 12 && sizeof(tagChunkHead) == 8 && sizeof(t
 
 template <class T>
 bool readAt(const uint8_t* data, size_t size, size_t at, T& record) {
-  if (at > size) return false;
-  return mission_payload::readRecord(data + at, static_cast<int>(size - at), record);
+  return wire::readAt(data, static_cast<long long>(size), at, record);
 }
 
 bool isID(const char (&id)[4], const char* text) { return std::memcmp(id, text, 4) == 0; }

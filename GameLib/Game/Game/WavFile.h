@@ -5,7 +5,7 @@
 // one sample of every channel.
 // Limits: only 16-bit PCM is read; a data chunk whose size is 0 or runs past the end
 // of the file (a recorder that streamed it) is taken as far as the file goes. Nothing
-// is read past the end. Depends on MissionPayload (bounded record reads).
+// is read past the end. Depends on RecordIO (bounded record reads).
 #pragma once
 
 #include <cstddef>
