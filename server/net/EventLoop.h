@@ -38,7 +38,7 @@ class EventLoop {
   TimerId every(std::chrono::milliseconds period, Callback callback);
   void cancel(TimerId id);
 
-  // Runs until stop() (and stays usable: run() again continues).
+  // Runs until stop(); a stopped loop stays stopped (run() returns at once).
   void run();
   // Runs handlers for at most this long (tests: bounded turns of the loop).
   void runFor(std::chrono::milliseconds duration);

@@ -19,7 +19,7 @@
 //     for the next turn of the loop, so one busy peer cannot starve the others;
 //   - an accept that fails for want of descriptors backs off instead of spinning.
 //
-// Callbacks run on the loop's thread. onPacket may send, close any session (its own
+// Callbacks run on the loop's thread; the service must outlive the server. onPacket may send, close any session (its own
 // included) or start timers; returning false closes the sender's session. onClose is
 // raised once per session, after which its id is unknown (send returns false).
 #pragma once
@@ -59,6 +59,15 @@ struct PacketServerLimits {
   size_t maxQueuedBytes = 4 * 1024 * 1024;  // unsent bytes before a session is cut off
 };
 
+// Counters of admission, for logs and tests.
+struct PacketServerStats {
+  uint64_t accepted = 0;        // sessions opened
+  uint64_t refused = 0;         // connections closed at accept (quota or cap)
+  uint64_t shed = 0;            // sessions not logged on closed to make room
+  uint64_t deadlineClosed = 0;  // sessions closed by the logon deadline
+  uint64_t acceptFailures = 0;  // accepts that failed for want of descriptors or memory
+};
+
 class PacketServer {
  public:
   PacketServer(EventLoop& loop, const CipherConstants& constants, const PacketServerLimits& limits = {});
@@ -88,10 +97,11 @@ class PacketServer {
   size_t sessionCount() const;
 
   const PacketServerLimits& limits() const;
+  PacketServerStats stats() const;
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<Impl> impl_;  // shared: pending handlers hold it weakly
 };
 
 }  // namespace server
