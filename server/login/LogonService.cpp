@@ -56,6 +56,7 @@ void sendLogonSuccess(LoginConnection& connection, ServerContext& context, Accou
     account.headUrl = context.headBaseUrl + std::to_string(account.id) + "/0";
     context.accounts.setHeadUrl(account.id, account.headUrl);
   }
+  connection.markLoggedOn();
   CMD_GP_LogonSuccess success = successRecord(account);
   connection.send(MDM_GP_LOGON, SUB_GP_LOGON_SUCCESS, &success, sizeof(success));
   sendServerList(connection, context.config);

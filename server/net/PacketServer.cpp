@@ -8,11 +8,11 @@
 #include <deque>
 #include <map>
 #include <set>
-#include <unordered_map>
 
 #include "GameLib/Kernel/network/codec/PacketCipher.h"
 #include "GameLib/Kernel/network/codec/PacketFrame.h"
 #include "engine/core/log.h"
+#include "server/net/Acceptor.h"
 
 namespace server {
 namespace {
@@ -45,104 +45,48 @@ struct Session {
 
 using SessionPtr = std::shared_ptr<Session>;
 
-// Accept errors that mean "no descriptor or memory now": retrying at once would spin.
-bool isResourceShortage(const error_code& ec) {
-  return ec == asio::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system ||
-         ec == asio::error::no_buffer_space || ec == asio::error::no_memory;
-}
-
 }  // namespace
 
 struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   Impl(EventLoop& l, const CipherConstants& c, const PacketServerLimits& lim)
-      : loop(l), constants(c), limits(lim), acceptor(l.context()), backoff(l.context()) {}
+      : loop(l), constants(c), limits(lim), acceptor(l, admission(lim)) {}
+
+  static AdmissionLimits admission(const PacketServerLimits& lim) {
+    return AdmissionLimits{lim.maxConnections, lim.maxPerAddress, lim.shedMargin, lim.acceptBackoffMs};
+  }
 
   EventLoop& loop;
   const CipherConstants& constants;
   PacketServerLimits limits;
   IPacketService* service = nullptr;
-  tcp::acceptor acceptor;
-  asio::steady_timer backoff;
+  Acceptor acceptor;
   TimerId heartTimer = 0;
   uint32_t heartCount = 0;
   SessionId lastId = 0;
   std::map<SessionId, SessionPtr> sessions;
   std::set<SessionId> notLoggedOn;  // ids grow with accept time: begin() is the oldest
-  std::unordered_map<std::string, int> perAddress;
-  PacketServerStats stats;
-  bool stopping = false;
+  uint64_t deadlineClosed = 0;
 
   SessionPtr find(SessionId id) const {
     auto it = sessions.find(id);
     return it == sessions.end() ? nullptr : it->second;
   }
 
-  // --- accepting ---------------------------------------------------------------
+  // --- admitting --------------------------------------------------------------
 
-  void acceptNext() {
-    std::weak_ptr<Impl> weak = weak_from_this();
-    acceptor.async_accept([weak](const error_code& ec, tcp::socket socket) {
-      if (auto self = weak.lock()) self->onAccept(ec, std::move(socket));
-    });
-  }
-
-  void onAccept(const error_code& ec, tcp::socket socket) {
-    if (stopping || ec == asio::error::operation_aborted) return;
-    if (isResourceShortage(ec)) {
-      if (stats.acceptFailures++ == 0 || stats.acceptFailures % 100 == 0)
-        engine::logError("net", "accept failed: %s; pausing accepts", ec.message().c_str());
-      backoff.expires_after(std::chrono::milliseconds(limits.acceptBackoffMs));
-      std::weak_ptr<Impl> weak = weak_from_this();
-      backoff.async_wait([weak](const error_code& waitEc) {
-        auto self = weak.lock();
-        if (self && !waitEc && !self->stopping) self->acceptNext();
-      });
-      return;
-    }
-    if (!ec) admit(std::move(socket));
-    acceptNext();
-  }
-
-  void refuse(tcp::socket& socket, const char* why, const std::string& ip) {
-    ++stats.refused;
-    engine::logDebug("net", "refused a connection from %s: %s", ip.c_str(), why);
-    error_code ignored;
-    socket.close(ignored);
-  }
-
-  // Near the cap, the oldest session that has not logged on makes room.
-  void makeRoom() {
-    size_t cap = size_t(std::max(limits.maxConnections, 0));
-    size_t keepFree = size_t(std::max(limits.shedMargin, 0));
-    size_t threshold = cap > keepFree ? cap - keepFree : 0;
-    if (sessions.size() < threshold || notLoggedOn.empty()) return;
+  // The oldest session that has not logged on makes room for a newcomer.
+  bool shedOldest() {
+    if (notLoggedOn.empty()) return false;
     SessionPtr oldest = find(*notLoggedOn.begin());
-    if (!oldest) return;
-    ++stats.shed;
+    if (!oldest) return false;
     closeNow(oldest, "shed for a newcomer");
+    return true;
   }
 
-  void admit(tcp::socket socket) {
-    error_code ec;
-    tcp::endpoint peer = socket.remote_endpoint(ec);
-    if (ec) return;  // already gone
-    std::string ip = peer.address().to_string();
-    auto count = perAddress.find(ip);
-    if (count != perAddress.end() && count->second >= limits.maxPerAddress) {
-      refuse(socket, "too many connections from this address", ip);
-      return;
-    }
-    makeRoom();
-    if (int(sessions.size()) >= limits.maxConnections) {
-      refuse(socket, "connection limit reached", ip);
-      return;
-    }
-    socket.set_option(tcp::no_delay(true), ec);
+  void admit(tcp::socket socket, const std::string& ip) {
     auto s = std::make_shared<Session>(std::move(socket), ++lastId, ip, constants);
     sessions[s->id] = s;
     notLoggedOn.insert(s->id);
-    ++perAddress[ip];
-    ++stats.accepted;
     startDeadline(s);
     service->onOpen(s->id);
     if (!s->closed) startRead(s);
@@ -156,7 +100,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
     s->deadline.async_wait([weak, s](const error_code& ec) {
       auto self = weak.lock();
       if (!self || ec || s->closed || s->loggedOn) return;
-      ++self->stats.deadlineClosed;
+      ++self->deadlineClosed;
       self->closeNow(s, "did not log on in time");
     });
   }
@@ -291,8 +235,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
     s->deadline.cancel();
     sessions.erase(s->id);
     notLoggedOn.erase(s->id);
-    auto count = perAddress.find(s->peerIp);
-    if (count != perAddress.end() && --count->second <= 0) perAddress.erase(count);
+    acceptor.released(s->peerIp);
     if (service) service->onClose(s->id);
   }
 
@@ -316,10 +259,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   }
 
   void shutdown() {
-    stopping = true;
-    error_code ignored;
-    acceptor.close(ignored);
-    backoff.cancel();
+    acceptor.close();
     if (heartTimer) loop.cancel(heartTimer);
     heartTimer = 0;
     while (!sessions.empty()) closeNow(sessions.begin()->second, nullptr);
@@ -332,39 +272,21 @@ PacketServer::PacketServer(EventLoop& loop, const CipherConstants& constants, co
 PacketServer::~PacketServer() { impl_->shutdown(); }
 
 bool PacketServer::listen(const std::string& host, uint16_t port, IPacketService& service) {
-  error_code ec;
-  asio::ip::address_v4 address = asio::ip::make_address_v4(host, ec);
-  if (ec) {
-    engine::logError("net", "not an IPv4 address: %s", host.c_str());
+  Impl& impl = *impl_;
+  impl.service = &service;
+  if (!impl.acceptor.listen(
+          host, port, [&impl](tcp::socket socket, const std::string& ip) { impl.admit(std::move(socket), ip); },
+          [&impl] { return impl.shedOldest(); }))
     return false;
-  }
-  tcp::endpoint endpoint(address, port);
-  tcp::acceptor& acceptor = impl_->acceptor;
-  acceptor.open(endpoint.protocol(), ec);
-  if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-  if (!ec) acceptor.bind(endpoint, ec);
-  if (!ec) acceptor.listen(512, ec);
-  if (ec) {
-    engine::logError("net", "cannot listen on %s:%u: %s", host.c_str(), unsigned(port), ec.message().c_str());
-    error_code ignored;
-    acceptor.close(ignored);
-    return false;
-  }
-  impl_->service = &service;
   std::weak_ptr<Impl> weak = impl_;
-  impl_->heartTimer = impl_->loop.every(std::chrono::milliseconds(impl_->limits.heartMs), [weak] {
+  impl.heartTimer = impl.loop.every(std::chrono::milliseconds(impl.limits.heartMs), [weak] {
     if (auto self = weak.lock()) self->heartTick();
   });
-  impl_->acceptNext();
   engine::logDebug("net", "packet server on %s:%u", host.c_str(), unsigned(this->port()));
   return true;
 }
 
-uint16_t PacketServer::port() const {
-  error_code ec;
-  tcp::endpoint endpoint = impl_->acceptor.local_endpoint(ec);
-  return ec ? 0 : endpoint.port();
-}
+uint16_t PacketServer::port() const { return impl_->acceptor.port(); }
 
 bool PacketServer::send(SessionId session, word mainCmd, word subCmd, const void* data, size_t size) {
   SessionPtr s = impl_->find(session);
@@ -405,6 +327,9 @@ size_t PacketServer::sessionCount() const { return impl_->sessions.size(); }
 
 const PacketServerLimits& PacketServer::limits() const { return impl_->limits; }
 
-PacketServerStats PacketServer::stats() const { return impl_->stats; }
+PacketServerStats PacketServer::stats() const {
+  const AdmissionStats& a = impl_->acceptor.stats();
+  return PacketServerStats{a.accepted, a.refused, a.shed, impl_->deadlineClosed, a.acceptFailures};
+}
 
 }  // namespace server

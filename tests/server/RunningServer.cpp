@@ -12,6 +12,11 @@ server::ServerConfig testConfig() {
   server::ServerConfig config;
   config.loadFile("config/server.xml");
   config.heartMs = 60000;
+  // Every test client comes from 127.0.0.1: the per-address limits are the admission
+  // tests' business, which set them themselves.
+  config.loginAdmission.maxPerAddress = 1000;
+  config.httpAdmission.maxPerAddress = 1000;
+  config.throttle.registrations = 1000;
   return config;
 }
 
