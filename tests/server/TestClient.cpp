@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "server/core/GbkText.h"
 
 namespace servertest {
@@ -127,7 +128,7 @@ uint32_t replyCode(const ReceivedPacket& packet) {
 
 std::string replyText(const ReceivedPacket& packet, size_t offset) {
   if (packet.payload.size() <= offset) return std::string();
-  std::string gbk = server::fieldText(reinterpret_cast<const char*>(packet.payload.data() + offset), packet.payload.size() - offset);
+  std::string gbk = wire::fieldText(reinterpret_cast<const char*>(packet.payload.data() + offset), packet.payload.size() - offset);
   return server::gbkToUtf8(gbk);
 }
 
