@@ -140,7 +140,7 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
     });
   }
 
-  void closeNow(const ConnectionPtr& c) {
+  void closeNow(ConnectionPtr c) {  // by value: c may be the table entry
     if (c->closed) return;
     c->closed = true;
     error_code ignored;

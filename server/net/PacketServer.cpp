@@ -223,7 +223,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
     if (!s->writingNow && s->queued.empty()) closeNow(s, nullptr);
   }
 
-  void closeNow(const SessionPtr& s, const char* reason) {
+  void closeNow(SessionPtr s, const char* reason) {  // by value: s may be the table entry
     if (s->closed) return;
     if (reason) engine::logDebug("net", "closing session %llu (%s): %s", (unsigned long long)s->id, s->peerIp.c_str(), reason);
     s->closed = true;
