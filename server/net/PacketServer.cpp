@@ -327,6 +327,8 @@ size_t PacketServer::sessionCount() const { return impl_->sessions.size(); }
 
 const PacketServerLimits& PacketServer::limits() const { return impl_->limits; }
 
+EventLoop& PacketServer::loop() { return impl_->loop; }
+
 PacketServerStats PacketServer::stats() const {
   const AdmissionStats& a = impl_->acceptor.stats();
   return PacketServerStats{a.accepted, a.refused, a.shed, impl_->deadlineClosed, a.acceptFailures};

@@ -98,6 +98,7 @@ class PacketServer {
 
   const PacketServerLimits& limits() const;
   PacketServerStats stats() const;
+  EventLoop& loop();
 
  private:
   struct Impl;
