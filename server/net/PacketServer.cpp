@@ -116,7 +116,8 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       auto self = weak.lock();
       if (!self || s->closed) return;
       if (ec) {
-        self->closeNow(s, ec == asio::error::eof ? "peer closed" : "read failed");
+        if (ec == asio::error::eof) self->closeGracefully(s, "peer closed");  // answers already queued go out
+        else self->closeNow(s, "read failed");
         return;
       }
       self->onData(s, n);
