@@ -71,7 +71,9 @@ TEST(ThrottleTest, GuessesSlowDownThenLockTheAccountForTheGuessingAddressOnly) {
   for (int i = 1; i <= 4; ++i) {
     Attempt a = attempt(port, "127.0.0.2", "WeiXinvictim", "guess");
     EXPECT_EQ(a.code, uint32_t(LOGON_RESULT_WRONG_PASSWORD)) << i;
-    if (i > 2) EXPECT_GE(a.ms, 40 * (i - 2) - 5) << "failure " << i << " was answered at once";
+    if (i > 2) {
+      EXPECT_GE(a.ms, 40 * (i - 2) - 5) << "failure " << i << " was answered at once";
+    }
   }
   EXPECT_EQ(attempt(port, "127.0.0.2", "WeiXinvictim", "guess").code, uint32_t(LOGON_RESULT_WRONG_PASSWORD));
   // Locked for that address: even the right password is refused there...
