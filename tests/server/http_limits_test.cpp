@@ -52,6 +52,7 @@ TEST(HttpLimitsTest, ParserRefusesConflictingLengthsBareLineFeedsAndOversizedPar
        "POST /api/queryweixin HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 5\r\n\r\nabcde", 400},
       {"bare line feeds", "GET /api/queryweixin?channel=1 HTTP/1.1\nHost: x\n\n", 400},
       {"header over the limit", "GET /x HTTP/1.1\r\nX-Pad: " + std::string(4000, 'a') + "\r\n\r\n", 431},
+      {"header far over the limit", "GET /x HTTP/1.1\r\nX-Pad: " + std::string(300000, 'a') + "\r\n\r\n", 431},
       {"body over the limit", "POST /x HTTP/1.1\r\nContent-Length: 2000\r\n\r\n", 413},
       {"target that is not a path", "GET x HTTP/1.1\r\nHost: x\r\n\r\n", 400},
       {"equal lengths twice",
