@@ -1,6 +1,7 @@
 #include "server/net/PacketServer.h"
 
 #include <array>
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -62,7 +63,6 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   Acceptor acceptor;
   TimerId heartTimer = 0;
   uint32_t heartCount = 0;
-  SessionId lastId = 0;
   std::map<SessionId, SessionPtr> sessions;
   std::set<SessionId> notLoggedOn;  // ids grow with accept time: begin() is the oldest
   uint64_t deadlineClosed = 0;
@@ -84,6 +84,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   }
 
   void admit(tcp::socket socket, const std::string& ip) {
+    static std::atomic<SessionId> lastId{0};  // ids are unique across the servers of the process
     auto s = std::make_shared<Session>(std::move(socket), ++lastId, ip, constants);
     sessions[s->id] = s;
     notLoggedOn.insert(s->id);
