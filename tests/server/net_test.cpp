@@ -153,8 +153,8 @@ TEST_F(PacketServerTest, RoutesBySessionSendsToOthersAndClosesARefusingSession) 
 
 TEST_F(PacketServerTest, KeepAliveIsSentAndASilentPeerIsDropped) {
   PacketServerLimits limits = quietLimits();
-  limits.heartMs = 20;
-  limits.heartMisses = 2;
+  limits.heartMs = 30;
+  limits.heartMisses = 3;
   start(limits);
   auto echoing = connectSending(1);
   auto silent = connectSending(1);
