@@ -29,6 +29,7 @@ class ConfigReader : public engine::SAXDelegator {
       number("shedMargin", c_.loginAdmission.shedMargin);
       number("acceptBackoffMs", c_.loginAdmission.acceptBackoffMs);
       number("packetsPerTurn", c_.packetsPerTurn);
+      number("maxQueuedBytes", c_.maxQueuedBytes);
     } else if (!std::strcmp(name, "http")) {
       number("port", c_.httpPort);
       text("publicHost", c_.publicHost);

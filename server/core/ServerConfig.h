@@ -1,7 +1,8 @@
 // The server's settings, read from an XML file (default config/server.xml):
 //   <server>
 //     <login host= port= heartMs= heartMisses= maxConnections= cipherFile=
-//            maxPerAddress= logonDeadlineMs= shedMargin= packetsPerTurn= acceptBackoffMs=/>
+//            maxPerAddress= logonDeadlineMs= shedMargin= packetsPerTurn= acceptBackoffMs=
+//            maxQueuedBytes=/>
 //     <http port= publicHost= codeSeconds= tokenSeconds= maxCodes= maxTokens=
 //           maxConnections= maxPerAddress= requestDeadlineMs= shedMargin= acceptBackoffMs=
 //           headerLimit= bodyLimit=/>
@@ -97,6 +98,7 @@ struct ServerConfig {
   std::string cipherFile = "config/cipher.json";
   AdmissionSetting loginAdmission;  // its maxConnections is maxConnections above
   int packetsPerTurn = 8;
+  int maxQueuedBytes = 1024 * 1024;  // unsent bytes per connection
   ThrottleSetting throttle;
 
   int httpPort = 0;

@@ -1,5 +1,7 @@
 #include "server/login/LoginServer.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace server {
@@ -14,6 +16,7 @@ PacketServerLimits loginLimits(const ServerConfig& config) {
   limits.shedMargin = config.loginAdmission.shedMargin;
   limits.packetsPerTurn = config.packetsPerTurn;
   limits.acceptBackoffMs = config.loginAdmission.acceptBackoffMs;
+  limits.maxQueuedBytes = size_t(std::max(config.maxQueuedBytes, 64 * 1024));
   return limits;
 }
 

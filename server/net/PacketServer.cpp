@@ -41,6 +41,7 @@ struct Session {
   bool closing = false;  // no more input; closed once the queued bytes are written
   bool closed = false;
   bool loggedOn = false;
+  bool readPaused = false;  // too much unsent: input waits until the peer reads
   int missedHearts = 0;
 };
 
@@ -141,9 +142,14 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
     drain(s);
   }
 
+  // Unsent bytes past half the limit: the session's input waits (a peer that sends
+  // requests but reads no answers is held by TCP's flow control, not by our memory).
+  bool backlogged(const Session& s) const { return s.queued.size() + s.writing.size() >= limits.maxQueuedBytes / 2; }
+
   // Handles at most the per-turn budget of packets, then lets the other sessions run.
   void drain(const SessionPtr& s) {
-    for (int budget = limits.packetsPerTurn; budget > 0 && !s->pending.empty() && !s->closing; --budget) {
+    for (int budget = limits.packetsPerTurn; budget > 0 && !s->pending.empty() && !s->closing && !backlogged(*s);
+         --budget) {
       ReceivedPacket packet = std::move(s->pending.front());
       s->pending.pop_front();
       handle(s, packet);
@@ -151,6 +157,10 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
     if (s->closed) return;
     if (s->closing) {
       s->pending.clear();
+      return;
+    }
+    if (backlogged(*s)) {
+      s->readPaused = true;  // the write completion resumes it
       return;
     }
     if (s->pending.empty()) {
@@ -211,6 +221,10 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
         self->startWrite(s);
       } else if (s->closing) {
         self->closeNow(s, nullptr);
+      }
+      if (!s->closed && s->readPaused && !self->backlogged(*s)) {
+        s->readPaused = false;
+        self->drain(s);
       }
     });
   }

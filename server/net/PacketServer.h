@@ -18,6 +18,8 @@
 //     extend it;
 //   - at most packetsPerTurn packets of one session are handled per read, the rest wait
 //     for the next turn of the loop, so one busy peer cannot starve the others;
+//   - a session whose unsent answers pass half of maxQueuedBytes is not read until the
+//     peer takes them (a peer that never reads is then dropped by the heart tick);
 //   - an accept that fails for want of descriptors backs off instead of spinning.
 //
 // Callbacks run on the loop's thread; the service must outlive the server. onPacket
@@ -58,7 +60,8 @@ struct PacketServerLimits {
   int shedMargin = 16;          // free slots kept by shedding sessions not logged on
   int packetsPerTurn = 8;       // packets of one session handled per read
   int acceptBackoffMs = 100;    // pause after accept runs out of descriptors
-  size_t maxQueuedBytes = 4 * 1024 * 1024;  // unsent bytes before a session is cut off
+  size_t maxQueuedBytes = 1024 * 1024;  // unsent bytes before a session is cut off; past
+                                        // half of it the session's input waits
 };
 
 // Counters of admission, for logs and tests.

@@ -196,6 +196,40 @@ TEST_F(PacketServerTest, ABusyPeerDoesNotHoldOthersBackPastThePerTurnBudget) {
     }
 }
 
+// A peer that sends requests but reads no answers used to grow the server's send
+// queue until it was cut off; now its input waits until it reads.
+TEST_F(PacketServerTest, APeerThatReadsNoAnswersIsHeldBackNotCutOff) {
+  PacketServerLimits limits = quietLimits();
+  limits.maxQueuedBytes = 64 * 1024;
+  start(limits);
+  const std::vector<uint8_t> big(30000, 0x5A);
+  service.onEach = [&](SessionId s, word mainCmd, word subCmd) {
+    if (mainCmd == 4) {
+      EXPECT_TRUE(server->send(s, 4, subCmd, big.data(), big.size()));
+    }
+  };
+  auto reader = connectSending(1);
+  SessionId id = service.opened[0];
+  const int requests = 300;  // 9 MB of answers: more than the socket buffers hold
+  for (int i = 0; i < requests; ++i) ASSERT_TRUE(reader->send(4, word(i), nullptr, 0));
+  pumpFor(200);
+  EXPECT_TRUE(server->isOpen(id));
+  EXPECT_LT(service.packets.size(), size_t(requests));  // the rest wait unread
+  int received = 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (received < requests && std::chrono::steady_clock::now() < end) {
+    ReceivedPacket p;
+    while (reader->receive(p, 0)) {
+      EXPECT_EQ(p.wSubCmdID, received);
+      EXPECT_EQ(p.payload.size(), big.size());
+      ++received;
+    }
+    loop.runFor(1ms);
+  }
+  EXPECT_EQ(received, requests);
+  EXPECT_TRUE(server->isOpen(id));
+}
+
 TEST_F(PacketServerTest, LogonDeadlineIsNotExtendedByKeepAlivesOrTrickledBytes) {
   PacketServerLimits limits = quietLimits();
   limits.heartMs = 15;
