@@ -36,7 +36,7 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
     engine::logError("server", "cipher constants: %s", error.c_str());
     return false;
   }
-  if (!loop_.valid() || !db_.open(options.dbPath)) return false;
+  if (!db_.open(options.dbPath)) return false;
   context_ = std::make_unique<ServerContext>(config_, db_);
   if (options.seed && !seedFixtures(db_, config_.seedPassword)) {
     engine::logError("server", "seeding the fixtures failed");
@@ -45,7 +45,8 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   for (const NoticeSetting& n : config_.notices) context_->notices.set(n.key, n.text);
 
   web_ = std::make_unique<WebServices>(config_, [this] { return context_->now(); });
-  http_ = std::make_unique<HttpServer>(loop_, [this](const HttpRequest& r) { return web_->handle(r); });
+  http_ = std::make_unique<HttpServer>(loop_, [this](const HttpRequest& r) { return web_->handle(r); },
+                                       httpLimits(config_));
   if (!http_->start(config_.loginHost, config_.httpPort)) return false;
   std::string headBase = "http://" + config_.publicHost + ":" + std::to_string(http_->port()) + "/head/";
   web_->setHeadBase(headBase);

@@ -24,11 +24,37 @@ class ConfigReader : public engine::SAXDelegator {
       number("heartMisses", c_.heartMisses);
       number("maxConnections", c_.maxConnections);
       text("cipherFile", c_.cipherFile);
+      number("maxPerAddress", c_.loginAdmission.maxPerAddress);
+      number("logonDeadlineMs", c_.loginAdmission.deadlineMs);
+      number("shedMargin", c_.loginAdmission.shedMargin);
+      number("acceptBackoffMs", c_.loginAdmission.acceptBackoffMs);
+      number("packetsPerTurn", c_.packetsPerTurn);
     } else if (!std::strcmp(name, "http")) {
       number("port", c_.httpPort);
       text("publicHost", c_.publicHost);
       number("codeSeconds", c_.codeSeconds);
       number("tokenSeconds", c_.tokenSeconds);
+      number("maxCodes", c_.maxCodes);
+      number("maxTokens", c_.maxTokens);
+      number("maxConnections", c_.httpAdmission.maxConnections);
+      number("maxPerAddress", c_.httpAdmission.maxPerAddress);
+      number("requestDeadlineMs", c_.httpAdmission.deadlineMs);
+      number("shedMargin", c_.httpAdmission.shedMargin);
+      number("acceptBackoffMs", c_.httpAdmission.acceptBackoffMs);
+      number("headerLimit", c_.httpHeaderLimit);
+      number("bodyLimit", c_.httpBodyLimit);
+    } else if (!std::strcmp(name, "throttle")) {
+      ThrottleSetting& t = c_.throttle;
+      number("slowAfter", t.slowAfter);
+      number("delayMs", t.delayMs);
+      number("maxDelayMs", t.maxDelayMs);
+      number("lockAfter", t.lockAfter);
+      number("addressLockAfter", t.addressLockAfter);
+      number("lockSeconds", t.lockSeconds);
+      number("windowSeconds", t.windowSeconds);
+      number("registrations", t.registrations);
+      number("registrationSeconds", t.registrationSeconds);
+      number("maxTracked", t.maxTracked);
     } else if (!std::strcmp(name, "oauth")) {
       text("appid", c_.oauthAppId);
       text("secret", c_.oauthSecret);

@@ -4,21 +4,20 @@
 
 #include "GameLib/Platform/PFDefine/Packet.h"
 #include "GameLib/Platform/PFDefine/PacketHelper.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_GameServer.h"
 #include "engine/core/log.h"
 #include "server/core/GbkText.h"
 #include "server/game/PrivateRooms.h"
 #include "server/game/RoomTexts.h"
-#include "server/game/RoomWire.h"
-#include "server/login/Replies.h"
+#include "server/game/TableTalk.h"
 
 namespace server {
 namespace {
 
 template <class T>
 bool readExact(const uint8_t* data, size_t size, T& record) {
-  if (size != sizeof(T)) return false;
-  std::memcpy(&record, data, sizeof(T));
-  return true;
+  return wire::readRecord(data, static_cast<long long>(size), record, wire::RecordSize::Exact);
 }
 
 // Code and text records (logon failure, request failure): a 4-byte code, then the
@@ -88,9 +87,9 @@ void GameRoom::sendSystemMessage(SessionId session, uint16_t type, const std::st
 
 // ---- connections ----
 
-void GameRoom::onOpen(SessionId session, const std::string&) { sessions_[session] = 0; }
+void GameRoom::onOpen(SessionId session) { sessions_[session] = 0; }
 
-bool GameRoom::onPacket(SessionId session, uint16_t mainCmd, uint16_t subCmd, const uint8_t* data, size_t size) {
+bool GameRoom::onPacket(SessionId session, word mainCmd, word subCmd, const uint8_t* data, size_t size) {
   if (mainCmd == MDM_GR_LOGON && subCmd == SUB_GR_LOGON_USERID) return onLogon(session, data, size);
   RoomUser* user = userOfSession(session);
   if (!user) {
@@ -141,7 +140,7 @@ bool GameRoom::onLogon(SessionId session, const uint8_t* data, size_t size) {
   auto known = sessions_.find(session);
   if (known == sessions_.end()) return false;
   if (known->second != 0) return true;  // a second logon on one connection changes nothing
-  std::string password = fieldText(request.szPassword, sizeof(request.szPassword));
+  std::string password = wire::fieldText(request.szPassword);
   Account account;
   uint32_t code = 0;
   const char* text = nullptr;
@@ -178,6 +177,7 @@ bool GameRoom::onLogon(SessionId session, const uint8_t* data, size_t size) {
     user->status = t && t->dealRunning() ? US_PLAYING : user->statusBeforeOffline;
     if (t && t->dealRunning()) t->module()->onTrustee(user->chair, false);
   }
+  link_.markLoggedOn(session);
   sendLogonReplies(session, *user);
   if (returning) {
     sendStatus(*user);
@@ -193,7 +193,10 @@ void GameRoom::sendLogonReplies(SessionId session, RoomUser& user) {
   CMD_GR_LogonSuccess success{0, 0};
   link_.send(session, MDM_GR_LOGON, SUB_GR_LOGON_SUCCESS, &success, sizeof(success));
   link_.send(session, MDM_GR_CONFIG, SUB_GR_CONFIG_COLUMN, nullptr, 0);
-  CMD_GR_ConfigServer config{static_cast<word>(tables_.size()), kTableChairs, static_cast<word>(setting_.type), 0};
+  CMD_GR_ConfigServer config;
+  std::memset(&config, 0, sizeof(config));
+  config.wTableCount = static_cast<word>(tables_.size());
+  config.wChairCount = kTableChairs;
   link_.send(session, MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER, &config, sizeof(config));
   link_.send(session, MDM_GR_CONFIG, SUB_GR_CONFIG_PROPERTY, nullptr, 0);
   link_.send(session, MDM_GR_CONFIG, SUB_GR_CONFIG_USER_RIGHT, nullptr, 0);
@@ -219,8 +222,8 @@ void GameRoom::sendUserEnter(SessionId session, const RoomUser& user) {
   head.lInsure = user.roomCards;
   std::memcpy(buffer, &head, sizeof(head));
   CSendPacketHelper items(buffer + sizeof(head), sizeof(buffer) - sizeof(head));
-  char nick[32];
-  copyGbkField(nick, sizeof(nick), user.nicknameGbk);
+  char nick[LEN_GR_NICKNAME];
+  wire::copyTextField(nick, user.nicknameGbk, wire::TextEncoding::Gbk);
   items.AddPacket(nick, DTP_GR_NICK_NAME);
   link_.send(session, MDM_GR_USER, SUB_GR_USER_ENTER, buffer, sizeof(head) + items.GetDataSize());
 }
@@ -415,8 +418,7 @@ void GameRoom::onDealEnded(GameTable& t, const std::array<long long, kTableChair
 
 bool GameRoom::onTableTalk(RoomUser& user, const uint8_t* data, size_t size) {
   CMD_GR_C_TableTalk talk;
-  if (size < sizeof(talk)) return false;
-  std::memcpy(&talk, data, sizeof(talk));
+  if (!wire::readRecord(data, static_cast<long long>(size), talk, wire::RecordSize::AtLeast)) return false;
   if (talk.cbType > 3) return false;
   size_t expected = sizeof(talk) + (talk.cbType == 0 ? talk.iTalkSize : 0);
   if (talk.iTalkSize > LEN_TALK_VOICE || size != expected) return false;
@@ -429,9 +431,10 @@ bool GameRoom::onTableTalk(RoomUser& user, const uint8_t* data, size_t size) {
     refuse(user.session, 24, roomtexts::kTalkTooLong);
     return true;
   }
+  talk.cbChairID = static_cast<BYTE>(user.chair);  // the speaker is who sent it
+  talk.strString[LEN_TALK_TEXT - 1] = 0;
   std::vector<uint8_t> relay(data, data + size);
-  relay[1] = static_cast<uint8_t>(user.chair);  // the speaker is who sent it
-  relay[2 + LEN_TALK_TEXT - 1] = 0;
+  wire::writeRecord(talk, relay.data(), relay.size());
   t->broadcast(MDM_GF_FRAME, SUB_GF_TABLE_TALK, relay.data(), relay.size());
   return true;
 }

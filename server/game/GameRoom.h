@@ -59,10 +59,11 @@ class GameRoom : public IRoomService {
 
   const GameServerSetting& setting() const { return setting_; }
   bool isPrivateServer() const;
+  void setPort(int port) { setting_.port = port; }
 
   // IRoomService
-  void onOpen(SessionId session, const std::string& peerIp) override;
-  bool onPacket(SessionId session, uint16_t mainCmd, uint16_t subCmd, const uint8_t* data, size_t size) override;
+  void onOpen(SessionId session) override;
+  bool onPacket(SessionId session, word mainCmd, word subCmd, const uint8_t* data, size_t size) override;
   void onClose(SessionId session) override;
   void onTick(int64_t nowMs) override;
 

@@ -1,15 +1,16 @@
 #include "server/game/GameServers.h"
 
 #include "engine/core/log.h"
+#include "server/login/LoginServer.h"
 
 namespace server {
 
-GameServers::GameServers(PollLoop& loop, ServerConfig& config, Database& db, AccountStore& accounts,
+GameServers::GameServers(EventLoop& loop, ServerConfig& config, Database& db, AccountStore& accounts,
                          RecordStore& records, std::function<long long()> now, const CipherConstants& cipher)
     : loop_(loop), config_(config), cipher_(cipher), context_{config, db, accounts, records, seats_, modules_, std::move(now)} {}
 
 GameServers::~GameServers() {
-  for (Running& r : running_) r.listener->setService(nullptr);
+  for (Running& r : running_) r.port.reset();  // the sessions close while their rooms still stand
 }
 
 bool GameServers::start(const std::string& host) {
@@ -20,15 +21,15 @@ bool GameServers::start(const std::string& host) {
       continue;
     }
     Running r;
-    r.listener = std::make_unique<RoomListener>(loop_, cipher_, config_.heartMs, config_.heartMisses, config_.maxConnections);
-    if (!r.listener->start(host, s.port)) {
+    r.port = std::make_unique<RoomPort>(loop_, cipher_, loginLimits(config_));
+    GameServerSetting bound = s;
+    r.room = std::make_unique<GameRoom>(bound, context_, *r.port);
+    if (!r.port->start(host, s.port, *r.room)) {
       engine::logError("game", "game server %d: port %d not bound; not started", s.id, s.port);
       continue;
     }
-    GameServerSetting bound = s;
-    bound.port = r.listener->port();
-    r.room = std::make_unique<GameRoom>(bound, context_, *r.listener);
-    r.listener->setService(r.room.get());
+    bound.port = r.port->port();
+    r.room->setPort(bound.port);
     engine::logDebug("game", "game server %d on %s:%d", s.id, host.c_str(), bound.port);
     served.push_back(bound);
     running_.push_back(std::move(r));
@@ -40,7 +41,7 @@ bool GameServers::start(const std::string& host) {
 
 std::string GameServers::readyItem() const {
   std::string ports;
-  for (const Running& r : running_) ports += (ports.empty() ? "" : ",") + std::to_string(r.listener->port());
+  for (const Running& r : running_) ports += (ports.empty() ? "" : ",") + std::to_string(r.port->port());
   return ports;
 }
 

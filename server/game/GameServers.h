@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "GameLib/Kernel/network/codec/CipherConstants.h"
-#include "server/core/PollLoop.h"
 #include "server/game/GameRoom.h"
-#include "server/game/RoomListener.h"
+#include "server/game/RoomPort.h"
+#include "server/net/EventLoop.h"
 #include "server/game/SeatRegistry.h"
 
 namespace server {
 
 class GameServers {
  public:
-  GameServers(PollLoop& loop, ServerConfig& config, Database& db, AccountStore& accounts, RecordStore& records,
+  GameServers(EventLoop& loop, ServerConfig& config, Database& db, AccountStore& accounts, RecordStore& records,
               std::function<long long()> now, const CipherConstants& cipher);
   ~GameServers();
 
@@ -35,11 +35,11 @@ class GameServers {
 
  private:
   struct Running {
-    std::unique_ptr<RoomListener> listener;
+    std::unique_ptr<RoomPort> port;
     std::unique_ptr<GameRoom> room;
   };
 
-  PollLoop& loop_;
+  EventLoop& loop_;
   ServerConfig& config_;
   const CipherConstants& cipher_;
   SeatRegistry seats_;

@@ -1,7 +1,7 @@
 #include "server/game/GameTable.h"
 
 #include "server/game/GameRoom.h"
-#include "server/game/RoomWire.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_GameServer.h"
 
 namespace server {
 

@@ -7,7 +7,8 @@
 #include "server/core/GbkText.h"
 #include "server/game/RoomCards.h"
 #include "server/game/RoomTexts.h"
-#include "server/game/RoomWire.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_GameServer.h"
 #include "server/login/Replies.h"
 
 namespace server {
@@ -17,10 +18,17 @@ constexpr uint32_t kRoomNumberSpan = 10000;
 
 template <class T>
 bool readExact(const uint8_t* data, size_t size, T& record) {
-  if (size != sizeof(T)) return false;
-  std::memcpy(&record, data, sizeof(T));
-  return true;
+  return wire::readRecord(data, static_cast<long long>(size), record, wire::RecordSize::Exact);
 }
+
+// What this server puts in the 46 bytes of its private-room information (the client
+// keeps them unread): the kind id, then per choice (at most four) the deal count as a
+// byte, then the room cards each costs as 32-bit numbers.
+constexpr size_t kInfoCounts = 2;
+constexpr size_t kInfoCosts = 6;
+// And in the 12 bytes of the creation answer: the creator's cards left, the room number.
+constexpr size_t kCreatedBalance = 0;
+constexpr size_t kCreatedNumber = 8;
 
 }  // namespace
 
@@ -28,10 +36,11 @@ void PrivateRooms::sendInfo(SessionId session) {
   const PrivateRoomSetting& s = room_.context().config.privateRoom;
   CMD_GR_Private_Info info;
   std::memset(&info, 0, sizeof(info));
-  info.wKindID = static_cast<word>(room_.setting().kind);
+  wire::writeAt(&info, sizeof(info), 0, static_cast<word>(room_.setting().kind));
   for (size_t i = 0; i < 4 && i < s.playCounts.size(); ++i) {
-    info.bPlayCout[i] = static_cast<BYTE>(s.playCounts[i]);
-    info.lPrice[i] = i < s.cardCosts.size() ? s.cardCosts[i] : 0;
+    wire::writeAt(&info, sizeof(info), kInfoCounts + i, static_cast<BYTE>(s.playCounts[i]));
+    dword cost = i < s.cardCosts.size() ? static_cast<dword>(s.cardCosts[i]) : 0;
+    wire::writeAt(&info, sizeof(info), kInfoCosts + 4 * i, cost);
   }
   room_.sendToUser(room_.userOfSession(session)->userId, MDM_GR_PRIVATE, SUB_GR_PRIVATE_INFO, &info, sizeof(info));
 }
@@ -41,7 +50,7 @@ bool PrivateRooms::onMessage(RoomUser& user, SessionId session, uint16_t sub, co
     case SUB_GR_CREATE_PRIVATE: return onCreate(user, session, data, size);
     case SUB_GR_JOIN_PRIVATE: return onJoin(user, session, data, size);
     case SUB_GR_PRIVATE_DISMISS: return onVote(user, session, data, size);
-    case SUB_GR_RIOKIE_AGAIN_PRIVATE: return onAgain(user, session, data, size);
+    case SUB_GR_PRIVATE_AGAIN: return onAgain(user, session, data, size);
     default:
       room_.refuse(session, 1, roomtexts::kUnknownRequest);
       return false;
@@ -101,7 +110,10 @@ void PrivateRooms::createRoom(RoomUser& user, SessionId session, int playIndex, 
   byNumber_[number] = table->index();
   engine::logDebug("game", "user %u opened room %u (%d deals, %d cards)", user.userId, number, state.dealTotal, cost);
 
-  CMD_GR_Create_Private_Sucess done{balance, number};
+  CMD_GR_Create_Private_Sucess done;
+  std::memset(&done, 0, sizeof(done));
+  wire::writeAt(&done, sizeof(done), kCreatedBalance, static_cast<SCORE>(balance));
+  wire::writeAt(&done, sizeof(done), kCreatedNumber, static_cast<dword>(number));
   room_.sendToUser(user.userId, MDM_GR_PRIVATE, SUB_GR_CREATE_PRIVATE_SUCESS, &done, sizeof(done));
   user.roomCards = balance;
   room_.sendScore(user);
@@ -266,8 +278,7 @@ void PrivateRooms::endRoom(GameTable& table) {
   CMD_GF_Private_End_Info end;
   end.lPlayerWinLose.assign(state.totals.begin(), state.totals.end());
   end.lPlayerAction.assign(8 * kTableChairs, 0);
-  systemtime when = toSystemTime(room_.context().now());
-  std::memcpy(end.kPlayTime, &when, sizeof(when));
+  end.kPlayTime = toSystemTime(room_.context().now());
   datastream stream;
   end.StreamValue(stream, true);
   table.broadcast(MDM_GR_PRIVATE, SUB_GF_PRIVATE_END, stream.data(), stream.size());

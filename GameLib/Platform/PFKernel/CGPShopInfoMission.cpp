@@ -5,7 +5,7 @@
 #include "GameLib/Game/Script/UtilityString.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -52,7 +52,7 @@ void CGPShopInfoMission::CB_GetShopInfoList() {
   CMD_GP_GetShopInfo request;
   std::memset(&request, 0, sizeof request);
   request.dwUserID = info->getUserID();
-  copyTextField(request.szPassword, info->getPassword(), std::strlen(info->getPassword()));
+  wire::copyTextField(request.szPassword, info->getPassword(), std::strlen(info->getPassword()), wire::TextEncoding::Utf8);
   send(MDM_GP_USER_SERVICE, SUB_GP_SHOPINFO_LIST, &request, sizeof request);
 }
 
@@ -76,7 +76,7 @@ bool CGPShopInfoMission::resultText(void* data, int size, std::string& text) {
     engine::logError(kTag, "order result of %d bytes refused", size);
     return false;
   }
-  text = utility::a_u8(mission_payload::textFrom(data, size, 4));
+  text = utility::a_u8(wire::textFrom(data, size, 4));
   return true;
 }
 

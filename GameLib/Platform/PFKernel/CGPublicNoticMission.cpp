@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -38,12 +38,12 @@ void CGPublicNoticMission::CB_PublicNotice(const std::string& kKey) {
 
 void CGPublicNoticMission::Net_PublicNotice(void* data, int size) {
   int code = 0;
-  if (!mission_payload::readRecord(data, size, code)) {
+  if (!wire::readRecord(data, size, code, wire::RecordSize::AtLeast)) {
     engine::logError(kTag, "notice reply of %d bytes refused", size);
     stop();
     return;
   }
-  std::string text = mission_payload::textFrom(data, size, 4);
+  std::string text = wire::textFrom(data, size, 4);
   if (m_pPublicNoticeSink) m_pPublicNoticeSink->onGPPublicNoticeResult(m_kKeyName, code, text.c_str());
   stop();
 }

@@ -2,7 +2,7 @@
 
 #include "GameLib/Game/Script/UtilityString.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -49,9 +49,9 @@ void CGSellItemMission::Net_SellRecordList(void* data, int size) {
 void CGSellItemMission::Net_OperateResult(void* data, int size) {
   dword code = 0;
   bool terminated = false;
-  std::string text = mission_payload::textFrom(data, size, 4, &terminated);
+  std::string text = wire::textFrom(data, size, 4, &terminated);
   bool hasText = size > 4;
-  if (!mission_payload::readRecord(data, size, code) || (hasText && !terminated)) {
+  if (!wire::readRecord(data, size, code, wire::RecordSize::AtLeast) || (hasText && !terminated)) {
     engine::logError(kTag, "malformed operation result of %d bytes refused", size);
     stop();
     return;

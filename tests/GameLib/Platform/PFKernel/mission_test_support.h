@@ -113,7 +113,7 @@ inline void logOnFixturePlayer(dword userID = kFixture1) {
   info->ResetUserInfoData();
   tagGlobalUserData* user = info->GetGlobalUserData();
   user->dwUserID = userID;
-  copyTextField(user->szPassword, kFixturePassword, std::strlen(kFixturePassword));
+  wire::copyTextField(user->szPassword, kFixturePassword, std::strlen(kFixturePassword), wire::TextEncoding::Utf8);
 }
 
 }  // namespace missiontest
