@@ -27,8 +27,8 @@ bool isOwnUser(dword userID) { return userID == CGlobalUserInfo::GetInstance()->
 
 }  // namespace
 
-CGPIndividualMission::CGPIndividualMission(const char* address, int port)
-    : CCallMission("CGPIndividualMission", address, port) {
+CGPIndividualMission::CGPIndividualMission(const char* address, int port, ISocketEngine* engine)
+    : CCallMission("CGPIndividualMission", address, port, engine) {
   std::memset(&mModifyIndividual, 0, sizeof mModifyIndividual);
   addNetCall([this](void* data, int size) { onSubUserIndividual(data, size); }, SUB_GP_USER_INDIVIDUAL);
   addNetCall([this](void* data, int size) { onSubUserAccountInfo(data, size); }, SUB_GP_QUERY_ACCOUNTINFO);

@@ -47,7 +47,7 @@ bool forEachRecord(const uint8_t* data, int size, Insert insert) {
 
 }  // namespace
 
-CGPLoginMission::CGPLoginMission(const char* address, int port) : CSocketMission(address, port) {
+CGPLoginMission::CGPLoginMission(const char* address, int port, ISocketEngine* engine) : CSocketMission(address, port, engine) {
   std::memset(&m_kLogonAccounts, 0, sizeof m_kLogonAccounts);
   std::memset(&m_kRegisterAccounts, 0, sizeof m_kRegisterAccounts);
 }

@@ -24,7 +24,7 @@ void showTopMsg(const std::string& text) {
 
 }  // namespace
 
-CGPShopInfoMission::CGPShopInfoMission(const char* address, int port) : CCallMission("CGPShopInfoMission", address, port) {
+CGPShopInfoMission::CGPShopInfoMission(const char* address, int port, ISocketEngine* engine) : CCallMission("CGPShopInfoMission", address, port, engine) {
   addNetCall([this](void* data, int size) { Net_ShopInfoList(data, size); }, SUB_GP_SHOPINFO_BACK);
   addNetCall([this](void* data, int size) { Net_OperateSuccess(data, size); }, SUB_GP_OPERATE_SUCCESS);
   addNetCall([this](void* data, int size) { Net_OperateFailure(data, size); }, SUB_GP_OPERATE_FAILURE);

@@ -12,8 +12,8 @@ const char* kTag = "CGPublicNoticMission";
 
 }  // namespace
 
-CGPublicNoticMission::CGPublicNoticMission(const char* address, int port)
-    : CCallMission("CGPublicNoticMission", address, port) {
+CGPublicNoticMission::CGPublicNoticMission(const char* address, int port, ISocketEngine* engine)
+    : CCallMission("CGPublicNoticMission", address, port, engine) {
   addNetCall([this](void* data, int size) { Net_PublicNotice(data, size); }, SUB_GP_PUBLIC_NOTICE_BACK);
   addNetCall([this](void* data, int size) { Net_PublicNotice(data, size); }, SUB_GP_OPERATE_FAILURE);
 }

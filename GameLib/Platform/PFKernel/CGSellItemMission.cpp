@@ -11,7 +11,7 @@ const char* kTag = "CGPAddRankMission";
 
 }  // namespace
 
-CGSellItemMission::CGSellItemMission(const char* address, int port) : CCallMission("CGPAddRankMission", address, port) {
+CGSellItemMission::CGSellItemMission(const char* address, int port, ISocketEngine* engine) : CCallMission("CGPAddRankMission", address, port, engine) {
   addNetCall([this](void* data, int size) { Net_SellRecordList(data, size); }, SUB_GP_SELL_ODER_LIST);
   addNetCall([this](void* data, int size) { Net_OperateResult(data, size); }, SUB_GP_OPERATE_SUCCESS);
   addNetCall([this](void* data, int size) { Net_OperateResult(data, size); }, SUB_GP_OPERATE_FAILURE);

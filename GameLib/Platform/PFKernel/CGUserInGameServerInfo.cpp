@@ -10,8 +10,8 @@ const char* kTag = "CGUserInGameServerInfo";
 
 }  // namespace
 
-CGUserInGameServerInfo::CGUserInGameServerInfo(const char* address, int port)
-    : CCallMission("CGUserInGameServerInfo", address, port) {
+CGUserInGameServerInfo::CGUserInGameServerInfo(const char* address, int port, ISocketEngine* engine)
+    : CCallMission("CGUserInGameServerInfo", address, port, engine) {
   addNetCall([this](void* data, int size) { Net_InGameServerID(data, size); }, SUB_GP_USER_INGAME_SERVERID);
 }
 
