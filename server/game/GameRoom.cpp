@@ -78,10 +78,12 @@ void GameRoom::refuse(SessionId session, uint32_t code, const std::string& utf8T
 
 void GameRoom::sendSystemMessage(SessionId session, uint16_t type, const std::string& utf8Text) {
   std::string gbk = utf8ToGbk(utf8Text);
-  std::vector<uint8_t> out(sizeof(CMD_CM_SystemMessage) + gbk.size() + 1, 0);
+  const size_t head = offsetof(CMD_CM_SystemMessage, szString);
+  if (gbk.size() >= LEN_GR_SYSTEM_TEXT) gbk.resize(wire::textCut(gbk.data(), gbk.size(), LEN_GR_SYSTEM_TEXT, wire::TextEncoding::Gbk));
+  std::vector<uint8_t> out(head + gbk.size() + 1, 0);
   wire::writeU16(out.data(), type);
   wire::writeU16(out.data() + 2, static_cast<uint16_t>(gbk.size() + 1));
-  std::memcpy(out.data() + 4, gbk.data(), gbk.size());
+  std::memcpy(out.data() + head, gbk.data(), gbk.size());
   link_.send(session, MDM_CM_SYSTEM, SUB_CM_SYSTEM_MESSAGE, out.data(), out.size());
 }
 

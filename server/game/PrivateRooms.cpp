@@ -183,7 +183,6 @@ bool PrivateRooms::onVote(RoomUser& user, SessionId session, const uint8_t* data
     state->votes.fill(Vote::None);
   }
   if (state->votes[chair] == Vote::None) state->votes[chair] = data[0] ? Vote::Agree : Vote::Refuse;
-  sendDismissInfo(*table);
   decideVote(*table, false);
   return true;
 }
@@ -191,21 +190,20 @@ bool PrivateRooms::onVote(RoomUser& user, SessionId session, const uint8_t* data
 void PrivateRooms::decideVote(GameTable& table, bool timedOut) {
   PrivateState& state = *table.privateRoom();
   bool silenceAgrees = room_.context().config.privateRoom.silenceAgrees;
-  bool all = true;
+  bool all = true, refused = false;
   for (int c = 0; c < kTableChairs; ++c) {
     if (table.chairUser(c) == 0) continue;
-    Vote v = state.votes[c];
-    if (v == Vote::None && timedOut) v = state.votes[c] = silenceAgrees ? Vote::Agree : Vote::Refuse;
-    if (v == Vote::Refuse) return cancelVote(table);
-    if (v != Vote::Agree) all = false;
+    if (state.votes[c] == Vote::None && timedOut) state.votes[c] = silenceAgrees ? Vote::Agree : Vote::Refuse;
+    refused = refused || state.votes[c] == Vote::Refuse;
+    all = all && state.votes[c] == Vote::Agree;
   }
-  if (timedOut) sendDismissInfo(table);
-  if (all) endRoom(table);
+  sendDismissInfo(table);  // the votes as they stand
+  if (refused) cancelVote(table);
+  else if (all) endRoom(table);
 }
 
 void PrivateRooms::cancelVote(GameTable& table) {
   PrivateState& state = *table.privateRoom();
-  sendDismissInfo(table);  // the refusal as it stands
   state.voting = false;
   state.votes.fill(Vote::None);
   sendDismissInfo(table);  // and the empty vote, which puts the panel away
