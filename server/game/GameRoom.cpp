@@ -146,7 +146,7 @@ bool GameRoom::onLogon(SessionId session, const uint8_t* data, size_t size) {
   Account account;
   uint32_t code = 0;
   const char* text = nullptr;
-  if (request.wKindID != setting_.kind) code = 3, text = roomtexts::kWrongKind;
+  if (request.wKindID != 0 && request.wKindID != setting_.kind) code = 3, text = roomtexts::kWrongKind;
   else if (!context_.accounts.findById(request.dwUserID, account) || !context_.accounts.checkPassword(account.id, password))
     code = 2, text = roomtexts::kWrongPassword;
   if (text) {

@@ -34,9 +34,8 @@ bool GameServers::start(const std::string& host) {
     served.push_back(bound);
     running_.push_back(std::move(r));
   }
-  bool ok = !(served.empty() && !config_.gameServers.empty());
   config_.gameServers = served;
-  return ok;
+  return true;
 }
 
 std::string GameServers::readyItem() const {

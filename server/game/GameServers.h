@@ -2,7 +2,8 @@
 // each, sharing the seat registry and the table modules by game kind. start() binds
 // the ports and writes the bound port back into each server's setting (so the server
 // list names the ports actually served) and drops the settings of servers that could
-// not start or have no table module for their kind.
+// not start or have no table module for their kind (with an error line each; the
+// other servers run on).
 #pragma once
 
 #include <memory>
@@ -26,8 +27,7 @@ class GameServers {
 
   TableModuleRegistry& modules() { return modules_; }
   SeatRegistry& seats() { return seats_; }
-  // Starts every configured server; false when none of them could start while some
-  // were configured.
+  // Starts every configured server that can start.
   bool start(const std::string& host);
   // "game=N,N" for the ready line, in settings order; empty without game servers.
   std::string readyItem() const;
