@@ -68,6 +68,12 @@ TEST(ServerProgramTest, PrintsPortsServesAndStopsOnSigterm) {
   int login = 0, http = 0;
   ASSERT_EQ(std::sscanf(ready.c_str(), "login=%d http=%d", &login, &http), 2) << ready;
   EXPECT_GT(login, 0);
+  int game1 = 0, game2 = 0;  // the two game servers of the settings, on free ports
+  size_t games = ready.find(" game=");
+  ASSERT_NE(games, std::string::npos) << ready;
+  EXPECT_EQ(std::sscanf(ready.c_str() + games, " game=%d,%d", &game1, &game2), 2) << ready;
+  EXPECT_GT(game1, 0);
+  EXPECT_GT(game2, 0);
   EXPECT_EQ(httpGet(http, "/api/queryweixin?channel=x").body, "16");
   TestClient client(testCipher());
   ASSERT_TRUE(client.connect(login));

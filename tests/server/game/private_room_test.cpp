@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_GameRecord.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "tests/server/game/RoomPlayer.h"
 
 using namespace servertest;
@@ -135,6 +137,18 @@ TEST_F(PrivateRoomTest, DealsAreCountedAndTheLastOneEndsTheRoomWithTotalsAndARec
     EXPECT_EQ(end.kPlayTime.wYear, 2023);  // the test clock: November 2023
   }
   EXPECT_EQ(inGameServer(server, players[2].userId), 0u);
+  // The login server lists the room among the player's records, with its four players.
+  TestClient login(testCipher());
+  ASSERT_TRUE(login.connect(server.loginPort()));
+  CMD_GP_GetGameRecordList query{players[2].userId};
+  ASSERT_TRUE(login.sendRecord(MDM_GP_USER_SERVICE, SUB_GP_GAME_RECORD_LIST, query));
+  ASSERT_TRUE(login.receive(p));
+  tagPrivateRandTotalRecordList records = readStream<tagPrivateRandTotalRecordList>(p);
+  ASSERT_EQ(records.kList.size(), 1u);
+  EXPECT_EQ(uint32_t(records.kList[0].iRoomNum), number);
+  std::vector<int> ids;
+  for (int i = 0; i < 4; ++i) ids.push_back(int(players[i].userId));
+  EXPECT_EQ(records.kList[0].kUserID, ids);
   // The number is free again.
   ASSERT_TRUE(players[4].joinRoom(number));
   ASSERT_TRUE(players[4].waitFor(MDM_GR_USER, SUB_GR_REQUEST_FAILURE, p));

@@ -8,6 +8,8 @@
 
 #include "GameLib/Platform/PFDefine/PacketHelper.h"
 #include "GameLib/Platform/PFDefine/RecordIO.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_ServerList.h"
 #include "server/game/TableTalk.h"
 #include "tests/server/game/RoomPlayer.h"
 
@@ -213,4 +215,29 @@ TEST_F(RoomTest, ASecondLogonOfThePlayerTakesOverAndTheFirstConnectionIsToldAndC
   EXPECT_TRUE(type & SMT_CLOSE_ROOM);
   EXPECT_EQ(wire::readU16(p.payload.data() + 2) + 4u, p.payload.size());
   EXPECT_TRUE(first.client.waitClosed(2000));
+}
+
+TEST_F(RoomTest, TheLoginServersListNamesThePortsTheGameServersWereBoundTo) {
+  TestClient login(testCipher());
+  ASSERT_TRUE(login.connect(server.loginPort()));
+  LoggedOn user;
+  ASSERT_TRUE(logonOrRegister(login, "WeiXinlister", "pw", "l", user));  // registers the account
+  ASSERT_TRUE(login.connect(server.loginPort()));
+  CMD_GP_LogonAccounts logon;
+  std::memset(&logon, 0, sizeof(logon));
+  wire::copyTextField(logon.szAccounts, std::string("WeiXinlister"), wire::TextEncoding::Utf8);
+  wire::copyTextField(logon.szPassword, std::string("pw"), wire::TextEncoding::Utf8);
+  logon.wLogonKind = 3;
+  ASSERT_TRUE(login.sendRecord(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, logon));
+  std::vector<std::pair<int, int>> listed;  // server id, port
+  ReceivedPacket p;
+  while (login.receive(p) && !(p.wMainCmdID == MDM_GP_LOGON && p.wSubCmdID == SUB_GP_LOGON_FINISH)) {
+    if (p.wMainCmdID != MDM_GP_SERVER_LIST || p.wSubCmdID != SUB_GP_LIST_SERVER) continue;
+    for (size_t at = 0; at + sizeof(tagGameServer) <= p.payload.size(); at += sizeof(tagGameServer)) {
+      tagGameServer record;
+      ASSERT_TRUE(wire::readAt(p.payload.data(), long(p.payload.size()), at, record));
+      listed.push_back({record.wServerID, record.wServerPort});
+    }
+  }
+  EXPECT_EQ(listed, (std::vector<std::pair<int, int>>{{1, server.gamePort(1)}, {2, server.gamePort(2)}}));
 }
