@@ -26,7 +26,7 @@ class PrivateRoomTest : public ::testing::Test {
     config.privateRoom.playCounts = {2, 4};
     config.privateRoom.cardCosts = {1, 3};
     config.privateRoom.voteSeconds = kVoteSeconds;
-    config.privateRoom.silenceAgrees = true;
+    config.privateRoom.silenceAgrees = silenceAgrees;
     ASSERT_TRUE(server.start(config, ":memory:", true));
     port = server.gamePort(kPrivateServer);
     ASSERT_GT(port, 0);
@@ -60,6 +60,15 @@ class PrivateRoomTest : public ::testing::Test {
   RunningServer server;
   int port = 0;
   RoomPlayer players[5];
+  bool silenceAgrees = true;
+};
+
+class SilenceRefusesTest : public PrivateRoomTest {
+ protected:
+  void SetUp() override {
+    silenceAgrees = false;
+    PrivateRoomTest::SetUp();
+  }
 };
 
 }  // namespace
@@ -263,4 +272,20 @@ TEST_F(PrivateRoomTest, TheOwnerEndsARoomThatHasNotStartedAndPlayAgainOpensANewO
   EXPECT_NE(createdNumber(p), first);
   ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
   EXPECT_EQ(roomInfo(p).bGameRuleIdex, 0x04u);  // the rules of the room before
+}
+
+TEST_F(SilenceRefusesTest, AVoteThatTimesOutCountsSilenceAsRefusalWhenTheSettingsSaySo) {
+  openFullRoom(1);
+  playDeal(1);
+  ASSERT_TRUE(players[3].vote(true));
+  ReceivedPacket p;
+  ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, p));
+  server.clockSeconds += kVoteSeconds;
+  ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, p));
+  CMD_GF_Private_Dismiss_Info counted = dismissInfo(p);
+  EXPECT_EQ(counted.dwDissUserCout, 1u);
+  EXPECT_EQ(counted.dwNotAgreeUserCout, 3u);
+  ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, p));
+  EXPECT_EQ(dismissInfo(p).dwDissUserCout, 0u);  // the vote is over
+  playDeal(2);  // the room played on to its last deal
 }
