@@ -25,6 +25,7 @@ struct PrivateState {
   uint32_t ownerId = 0;
   uint32_t ruleBits = 0;
   int playIndex = 0;
+  int cardsPaid = 0;  // by the owner, refunded when the room ends before any deal
   int dealTotal = 0;
   int dealsPlayed = 0;
   bool started = false;  // a deal has started in this room

@@ -99,6 +99,7 @@ void PrivateRooms::createRoom(RoomUser& user, SessionId session, int playIndex, 
   state.ownerId = user.userId;
   state.ruleBits = ruleBits;
   state.playIndex = playIndex;
+  state.cardsPaid = cost;
   state.dealTotal = s.playCounts[playIndex];
   state.createdAt = room_.context().now();
   table->openPrivate(state);
@@ -152,9 +153,9 @@ bool PrivateRooms::onJoin(RoomUser& user, SessionId session, const uint8_t* data
 void PrivateRooms::leave(RoomUser& user, GameTable& table) {
   room_.unseat(user);
   if (table.empty()) {  // nobody left in a room that never started: it goes
-    byNumber_.erase(table.privateRoom()->roomNum);
-    table.closePrivate();
-    table.mutableRules() = TableRules{table.rules().kindId, 0, false, 0, 0, table.rules().cellScore};
+    PrivateState state = *table.privateRoom();
+    closeRoom(table, state.roomNum);
+    refundUnplayed(state);
     return;
   }
   sendRoomInfo(table);
@@ -283,9 +284,8 @@ void PrivateRooms::endRoom(GameTable& table) {
   engine::logDebug("game", "room %u ended after %d of %d deals", state.roomNum, state.dealsPlayed, state.dealTotal);
 
   storeRecord(table, state);
-  byNumber_.erase(state.roomNum);
-  table.closePrivate();
-  table.mutableRules() = TableRules{table.rules().kindId, 0, false, 0, 0, table.rules().cellScore};
+  closeRoom(table, state.roomNum);
+  refundUnplayed(state);
   for (int c = 0; c < kTableChairs; ++c) {
     RoomUser* user = room_.findUser(table.chairUser(c));
     if (!user) continue;
@@ -295,6 +295,22 @@ void PrivateRooms::endRoom(GameTable& table) {
     else if (user->status != 2) room_.setStatus(*user, 2);
   }
   room_.dropOfflineUsers();
+}
+
+void PrivateRooms::closeRoom(GameTable& table, uint32_t number) {
+  byNumber_.erase(number);
+  table.closePrivate();
+  table.mutableRules() = TableRules{table.rules().kindId, 0, false, 0, 0, table.rules().cellScore};
+}
+
+void PrivateRooms::refundUnplayed(const PrivateState& state) {
+  if (state.started || state.cardsPaid <= 0) return;
+  long long balance = 0;
+  if (!refundRoomCards(room_.context().db, state.ownerId, state.cardsPaid, balance)) return;
+  if (RoomUser* owner = room_.findUser(state.ownerId)) {
+    owner->roomCards = balance;
+    room_.sendScore(*owner);
+  }
 }
 
 void PrivateRooms::storeRecord(GameTable& table, const PrivateState& state) {

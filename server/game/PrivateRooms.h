@@ -5,7 +5,8 @@
 // dismiss vote asks every seated chair, ends at the first refusal or when all agree,
 // and at its time-out counts silence as the settings say. At the last deal, or when
 // dismissed, the room sends its totals, is stored as a record and its number is freed;
-// its players stay at the table until they leave or play again.
+// its players stay at the table until they leave or play again. A room that ends
+// before any deal started gives the owner the room cards back.
 #pragma once
 
 #include <array>
@@ -46,6 +47,8 @@ class PrivateRooms {
   void cancelVote(GameTable& table);
   void endRoom(GameTable& table);
   void storeRecord(GameTable& table, const PrivateState& state);
+  void refundUnplayed(const PrivateState& state);
+  void closeRoom(GameTable& table, uint32_t number);
 
   GameRoom& room_;
   std::map<uint32_t, int> byNumber_;                        // room number -> table index

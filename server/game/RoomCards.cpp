@@ -40,4 +40,16 @@ ChargeResult chargeRoomCards(Database& db, uint32_t userId, int cards, long long
   return ChargeResult::Charged;
 }
 
+bool refundRoomCards(Database& db, uint32_t userId, int cards, long long& balance) {
+  if (cards < 0 || !db.begin()) return false;
+  Statement credit = db.prepare("UPDATE accounts SET room_cards = room_cards + ? WHERE id = ?");
+  credit.bind(1, cards).bind(2, static_cast<long long>(userId));
+  if (!credit.run() || db.changes() != 1 || !readBalance(db, userId, balance) || !db.commit()) {
+    db.rollback();
+    engine::logError("game", "room-card refund of user %u failed", userId);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace server

@@ -17,7 +17,13 @@
 //   onTick() runs about ten times a second with the room's clock in milliseconds;
 //   onAbort() stops a running deal without dealEnded() (a private room dismissed by
 //   vote during a deal).
+// One module lives as long as its table, across deals and across the private rooms
+// the table holds one after another: rules() tells which deal of which room is about to
+// start (dealNumber 0 is a room's first deal, so the banker and the like start afresh).
 // A module never blocks, never throws and keeps no pointer to the host beyond its life.
+// To plug in a game: implement ITableModule, and register a factory for the game's
+// kind id with TableModuleRegistry::add() (server/app registers the modules it runs);
+// every game server of that kind then makes its tables with it.
 #pragma once
 
 #include <array>

@@ -253,7 +253,7 @@ TEST_F(PrivateRoomTest, ADroppedPlayerKeepsTheSeatAndFindsItOnLoggingOnAgain) {
   EXPECT_EQ(roomInfo(p).dwPlayCout, 1u);
 }
 
-TEST_F(PrivateRoomTest, TheOwnerEndsARoomThatHasNotStartedAndPlayAgainOpensANewOne) {
+TEST_F(PrivateRoomTest, TheOwnerEndsARoomThatHasNotStartedWithTheCardsBackAndPlayAgainOpensANewOne) {
   ASSERT_TRUE(players[0].createRoom(0, 0x04));
   ReceivedPacket p;
   ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GR_CREATE_PRIVATE_SUCESS, p));
@@ -264,6 +264,15 @@ TEST_F(PrivateRoomTest, TheOwnerEndsARoomThatHasNotStartedAndPlayAgainOpensANewO
   ASSERT_TRUE(players[1].waitFor(MDM_GR_USER, SUB_GR_REQUEST_FAILURE, p));
   ASSERT_TRUE(players[0].vote(true));
   ASSERT_TRUE(players[1].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_END, p));
+  // No deal was played: the owner has the room cards back.
+  CMD_GR_UserScore score{};
+  do {
+    ASSERT_TRUE(players[0].waitFor(MDM_GR_USER, SUB_GR_USER_SCORE, p));
+    ASSERT_TRUE(wire::readRecord(p.payload.data(), long(p.payload.size()), score, wire::RecordSize::Exact));
+  } while (score.UserScore.lInsure != players[0].roomCards);
+  RoomPlayer account;
+  ASSERT_TRUE(account.account(server, "WeiXinfixture1", players[0].password));
+  EXPECT_EQ(account.roomCards, players[0].roomCards);
 
   CMD_GR_Again_Private again;
   std::memset(&again, 0, sizeof(again));
