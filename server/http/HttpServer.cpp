@@ -33,6 +33,8 @@ struct Connection {
 
 using ConnectionPtr = std::shared_ptr<Connection>;
 
+const int kLingerMs = 500;  // how long a closing connection waits for the peer's end
+
 std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -135,12 +137,37 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
     c->response.prepare_payload();
     c->stream.expires_after(deadline());
     std::weak_ptr<Impl> weak = weak_from_this();
-    http::async_write(c->stream, c->response, [weak, c](const error_code&, size_t) {
-      if (auto self = weak.lock()) self->closeNow(c);
+    http::async_write(c->stream, c->response, [weak, c](const error_code& ec, size_t) {
+      auto self = weak.lock();
+      if (!self) return;
+      if (ec) self->closeNow(c);
+      else self->linger(c);
     });
   }
 
-  void closeNow(const ConnectionPtr& c) {
+  // After the answer: end our side and read what the peer still sends until it closes
+  // (bounded by the lingering time), so that closing with unread bytes does not reset
+  // the connection before the peer has read the answer.
+  void linger(const ConnectionPtr& c) {
+    if (c->closed) return;
+    error_code ignored;
+    c->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    c->stream.expires_after(std::chrono::milliseconds(kLingerMs));
+    drainInput(c);
+  }
+
+  void drainInput(const ConnectionPtr& c) {
+    std::weak_ptr<Impl> weak = weak_from_this();
+    c->buffer.consume(c->buffer.size());
+    c->stream.async_read_some(c->buffer.prepare(4096), [weak, c](const error_code& ec, size_t) {
+      auto self = weak.lock();
+      if (!self || c->closed) return;
+      if (ec) self->closeNow(c);
+      else self->drainInput(c);
+    });
+  }
+
+  void closeNow(ConnectionPtr c) {  // by value: c may be the table entry
     if (c->closed) return;
     c->closed = true;
     error_code ignored;

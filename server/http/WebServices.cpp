@@ -25,9 +25,17 @@ bool validKey(const std::string& key) {
   return true;
 }
 
+const long long kRefreshSeconds = 30LL * 24 * 3600;
+
 }  // namespace
 
-WebServices::WebServices(const ServerConfig& config, Clock clock) : config_(config), clock_(std::move(clock)) {}
+WebServices::WebServices(const ServerConfig& config, Clock clock)
+    : config_(config),
+      clock_(std::move(clock)),
+      identities_(size_t(std::max(config.maxTokens, 1))),
+      codes_(size_t(std::max(config.maxCodes, 1))),
+      tokens_(size_t(std::max(config.maxTokens, 1))),
+      refreshTokens_(size_t(std::max(config.maxTokens, 1))) {}
 
 HttpResponse WebServices::handle(const HttpRequest& r) {
   engine::logDebug("http", "%s %s", r.method.c_str(), r.path.c_str());
@@ -50,9 +58,11 @@ HttpResponse WebServices::authorize(const HttpRequest& r) {
   id.unionid = digestId("u", user);
   id.nickname = r.param("nickname").empty() ? user : r.param("nickname");
   id.sex = r.param("sex") == "2" ? 2 : 1;
-  identities_[id.openid] = id;
+  long long now = clock_();
+  std::string openid = id.openid;
+  identities_.put(openid, std::move(id), now + kRefreshSeconds);
   std::string code = randomHex(16);
-  codes_[code] = Grant{id.openid, clock_() + config_.codeSeconds};
+  codes_.put(code, Grant{openid}, now + config_.codeSeconds);
   return HttpResponse::json("{\"code\":" + jsonString(code) + "}");
 }
 
@@ -61,30 +71,32 @@ HttpResponse WebServices::accessToken(const HttpRequest& r) {
       !sameText(r.param("secret"), config_.oauthSecret))
     return error(40125, "invalid appsecret");
   if (r.param("grant_type") != "authorization_code") return error(40002, "invalid grant_type");
-  auto it = codes_.find(r.param("code"));
-  if (it == codes_.end()) return error(40029, "invalid code");
-  std::string openid = it->second.openid;
-  codes_.erase(it);  // single use
-  std::string access = randomHex(24), refresh = randomHex(24);
   long long now = clock_();
-  tokens_[access] = Grant{openid, now + config_.tokenSeconds};
-  refreshTokens_[refresh] = Grant{openid, now + 30LL * 24 * 3600};
-  const Identity& id = identities_[openid];
+  std::string codeText = r.param("code");
+  const Grant* grant = codes_.find(codeText, now);
+  const Identity* id = grant ? identity(grant->openid, now) : nullptr;
+  if (!id) return error(40029, "invalid code");
+  std::string openid = grant->openid;
+  codes_.erase(codeText);  // single use
+  std::string access = randomHex(24), refresh = randomHex(24);
+  tokens_.put(access, Grant{openid}, now + config_.tokenSeconds);
+  refreshTokens_.put(refresh, Grant{openid}, now + kRefreshSeconds);
   return HttpResponse::json("{\"access_token\":" + jsonString(access) + ",\"expires_in\":" +
                             std::to_string(config_.tokenSeconds) + ",\"refresh_token\":" + jsonString(refresh) +
                             ",\"openid\":" + jsonString(openid) + ",\"scope\":\"snsapi_userinfo\",\"unionid\":" +
-                            jsonString(id.unionid) + "}");
+                            jsonString(id->unionid) + "}");
 }
 
 HttpResponse WebServices::userInfo(const HttpRequest& r) {
-  auto it = tokens_.find(r.param("access_token"));
-  if (it == tokens_.end()) return error(40001, "invalid or expired access_token");
-  if (it->second.openid != r.param("openid")) return error(40003, "invalid openid");
-  const Identity& id = identities_[it->second.openid];
-  std::string head = headBase_.empty() ? std::string() : headBase_ + id.openid + "/0";
-  return HttpResponse::json("{\"openid\":" + jsonString(id.openid) + ",\"nickname\":" + jsonString(id.nickname) +
-                            ",\"sex\":" + std::to_string(id.sex) + ",\"province\":\"\",\"city\":\"\",\"country\":\"CN\"," +
-                            "\"headimgurl\":" + jsonString(head) + ",\"privilege\":[],\"unionid\":" + jsonString(id.unionid) + "}");
+  long long now = clock_();
+  const Grant* grant = tokens_.find(r.param("access_token"), now);
+  const Identity* id = grant ? identity(grant->openid, now) : nullptr;
+  if (!id) return error(40001, "invalid or expired access_token");
+  if (grant->openid != r.param("openid")) return error(40003, "invalid openid");
+  std::string head = headBase_.empty() ? std::string() : headBase_ + id->openid + "/0";
+  return HttpResponse::json("{\"openid\":" + jsonString(id->openid) + ",\"nickname\":" + jsonString(id->nickname) +
+                            ",\"sex\":" + std::to_string(id->sex) + ",\"province\":\"\",\"city\":\"\",\"country\":\"CN\"," +
+                            "\"headimgurl\":" + jsonString(head) + ",\"privilege\":[],\"unionid\":" + jsonString(id->unionid) + "}");
 }
 
 HttpResponse WebServices::channelQuery(const HttpRequest& r) const {
@@ -111,12 +123,14 @@ HttpResponse WebServices::headImage(const HttpRequest& r) const {
 }
 
 void WebServices::forgetExpired(long long now) {
-  for (auto* grants : {&codes_, &tokens_, &refreshTokens_}) {
-    for (auto it = grants->begin(); it != grants->end();) {
-      if (it->second.expires <= now) it = grants->erase(it);
-      else ++it;
-    }
-  }
+  codes_.prune(now);
+  tokens_.prune(now);
+  refreshTokens_.prune(now);
+  identities_.prune(now);
+}
+
+const WebServices::Identity* WebServices::identity(const std::string& openid, long long now) {
+  return identities_.find(openid, now);
 }
 
 }  // namespace server

@@ -6,13 +6,15 @@
 //   /api/queryweixin?appid=&appkey=&channel=&u_weixin=  "16" refuses the channel code
 //   /head/<key>/<size>                                   a generated PNG head image
 // Tokens and codes are random, kept in memory, checked and expire; an unknown,
-// expired or mismatched one gives a non-zero "errcode". Secrets are never logged.
+// expired or mismatched one gives a non-zero "errcode". They live in bounded tables
+// (maxCodes, maxTokens: the oldest go first when full) whose expired entries are
+// dropped from the front, so no request scans them all. Secrets are never logged.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 
+#include "server/core/ExpiringTable.h"
 #include "server/core/ServerConfig.h"
 #include "server/http/HttpMessage.h"
 
@@ -37,7 +39,6 @@ class WebServices {
   };
   struct Grant {
     std::string openid;
-    long long expires = 0;
   };
 
   HttpResponse authorize(const HttpRequest& r);
@@ -46,14 +47,15 @@ class WebServices {
   HttpResponse channelQuery(const HttpRequest& r) const;
   HttpResponse headImage(const HttpRequest& r) const;
   void forgetExpired(long long now);
+  const Identity* identity(const std::string& openid, long long now);
 
   const ServerConfig& config_;
   Clock clock_;
   std::string headBase_;
-  std::map<std::string, Identity> identities_;  // by openid
-  std::map<std::string, Grant> codes_;
-  std::map<std::string, Grant> tokens_;
-  std::map<std::string, Grant> refreshTokens_;
+  ExpiringTable<Identity> identities_;  // by openid, kept as long as a refresh token
+  ExpiringTable<Grant> codes_;
+  ExpiringTable<Grant> tokens_;
+  ExpiringTable<Grant> refreshTokens_;
 };
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #include "server/login/LogonService.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
@@ -69,17 +70,37 @@ void sendLogonFailure(LoginConnection& connection, uint32_t code, const char* te
   sendOperateResult(connection, MDM_GP_LOGON, SUB_GP_LOGON_FAILURE, code, text);
 }
 
+// A wrong password is answered after the throttle's delay (the session may be gone).
+void answerWrongPassword(LoginConnection& connection, ServerContext& context, const std::string& name) {
+  std::string address = connection.peerIp();
+  int delayMs = context.throttle.failed(name, address, context.now());
+  engine::logDebug("login", "wrong password from %s", address.c_str());
+  if (delayMs <= 0) {
+    sendLogonFailure(connection, LOGON_RESULT_WRONG_PASSWORD, texts::kWrongPassword);
+    return;
+  }
+  PacketServer& server = connection.server();
+  SessionId session = connection.session();
+  server.loop().after(std::chrono::milliseconds(delayMs), [&server, session] {
+    LoginConnection later(server, session);
+    sendLogonFailure(later, LOGON_RESULT_WRONG_PASSWORD, texts::kWrongPassword);
+  });
+}
+
 bool onLogon(LoginConnection& connection, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_LogonAccounts request;
   if (!readFixed(payload, request)) return false;
   std::string name = wire::fieldText(request.szAccounts, sizeof(request.szAccounts));
   std::string password = wire::fieldText(request.szPassword, sizeof(request.szPassword));
   Account account;
-  if (!context.accounts.findByName(name, account)) {
+  if (context.throttle.locked(name, connection.peerIp(), context.now())) {
+    sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kTooManyFailures);
+  } else if (!context.accounts.findByName(name, account)) {
     sendLogonFailure(connection, LOGON_RESULT_UNKNOWN_ACCOUNT, texts::kUnknownAccount);
   } else if (!context.accounts.checkPassword(account.id, password)) {
-    sendLogonFailure(connection, LOGON_RESULT_WRONG_PASSWORD, texts::kWrongPassword);
+    answerWrongPassword(connection, context, name);
   } else {
+    context.throttle.succeeded(name, connection.peerIp());
     sendLogonSuccess(connection, context, account);
   }
   return true;
@@ -96,6 +117,8 @@ bool onRegister(LoginConnection& connection, ServerContext& context, const std::
     sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kBadAccount);
   } else if (context.accounts.findByName(name, account)) {
     sendLogonFailure(connection, LOGON_RESULT_ACCOUNT_EXISTS, texts::kAccountExists);
+  } else if (!context.throttle.allowRegistration(connection.peerIp(), context.now())) {
+    sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kTooManyRegistrations);
   } else {
     uint32_t id = context.accounts.create(name, password, nickname, 1);
     if (id == 0 || !context.accounts.findById(id, account)) {

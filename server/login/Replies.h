@@ -37,6 +37,8 @@ inline const char* kCredited = "充值成功";
 inline const char* kAlreadyCredited = "订单已处理";
 inline const char* kBadOrder = "订单无效";
 inline const char* kNoNotice = "";
+inline const char* kTooManyFailures = "登录失败次数过多，请稍后再试";
+inline const char* kTooManyRegistrations = "注册过于频繁，请稍后再试";
 }  // namespace texts
 
 // Main 3 sub 900 / 901: a 4-byte code, then the GBK text and its terminator.

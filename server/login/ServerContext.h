@@ -1,5 +1,5 @@
-// What the login server's conversations share: the settings, the stores, the clock
-// and the address under which head images are served.
+// What the login server's conversations share: the settings, the stores, the logon
+// throttle, the clock and the address under which head images are served.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "server/core/ServerConfig.h"
+#include "server/login/LogonThrottle.h"
 #include "server/store/AccountStore.h"
 #include "server/store/Database.h"
 #include "server/store/NoticeStore.h"
@@ -17,7 +18,8 @@
 namespace server {
 
 struct ServerContext {
-  ServerContext(const ServerConfig& c, Database& d) : config(c), db(d), accounts(d), records(d), trade(d), notices(d) {}
+  ServerContext(const ServerConfig& c, Database& d)
+      : config(c), db(d), accounts(d), records(d), trade(d), notices(d), throttle(c.throttle) {}
 
   const ServerConfig& config;
   Database& db;
@@ -25,6 +27,7 @@ struct ServerContext {
   RecordStore records;
   TradeStore trade;
   NoticeStore notices;
+  LogonThrottle throttle;
   std::string headBaseUrl;  // "http://host:port/head/"; the user's key and "/0" follow
 
   long long now() const { return clock ? clock() : static_cast<long long>(std::time(nullptr)); }

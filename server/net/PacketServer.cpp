@@ -1,6 +1,7 @@
 #include "server/net/PacketServer.h"
 
 #include <array>
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -62,7 +63,6 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   Acceptor acceptor;
   TimerId heartTimer = 0;
   uint32_t heartCount = 0;
-  SessionId lastId = 0;
   std::map<SessionId, SessionPtr> sessions;
   std::set<SessionId> notLoggedOn;  // ids grow with accept time: begin() is the oldest
   uint64_t deadlineClosed = 0;
@@ -84,6 +84,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   }
 
   void admit(tcp::socket socket, const std::string& ip) {
+    static std::atomic<SessionId> lastId{0};  // ids are unique across the servers of the process
     auto s = std::make_shared<Session>(std::move(socket), ++lastId, ip, constants);
     sessions[s->id] = s;
     notLoggedOn.insert(s->id);
@@ -116,7 +117,8 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       auto self = weak.lock();
       if (!self || s->closed) return;
       if (ec) {
-        self->closeNow(s, ec == asio::error::eof ? "peer closed" : "read failed");
+        if (ec == asio::error::eof) self->closeGracefully(s, "peer closed");  // answers already queued go out
+        else self->closeNow(s, "read failed");
         return;
       }
       self->onData(s, n);
@@ -223,7 +225,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
     if (!s->writingNow && s->queued.empty()) closeNow(s, nullptr);
   }
 
-  void closeNow(const SessionPtr& s, const char* reason) {
+  void closeNow(SessionPtr s, const char* reason) {  // by value: s may be the table entry
     if (s->closed) return;
     if (reason) engine::logDebug("net", "closing session %llu (%s): %s", (unsigned long long)s->id, s->peerIp.c_str(), reason);
     s->closed = true;
@@ -326,6 +328,8 @@ std::string PacketServer::peerAddress(SessionId session) const {
 size_t PacketServer::sessionCount() const { return impl_->sessions.size(); }
 
 const PacketServerLimits& PacketServer::limits() const { return impl_->limits; }
+
+EventLoop& PacketServer::loop() { return impl_->loop; }
 
 PacketServerStats PacketServer::stats() const {
   const AdmissionStats& a = impl_->acceptor.stats();

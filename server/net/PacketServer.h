@@ -7,8 +7,9 @@
 //
 // Words: a session is one accepted connection; its SessionId is never reused within
 // the process (0 is "no session"). A session is "logged on" once the application says
-// so (markLoggedOn); until then it is held to the logon deadline and is the first to
-// be shed when the connection cap is near.
+// so (markLoggedOn: the login server after a logon, a game server after the room
+// logon); until then it is held to the logon deadline and is the first to be shed
+// when the connection cap is near.
 //
 // Admission and fairness (all limits in PacketServerLimits):
 //   - a connection cap and a per-address quota; near the cap the oldest sessions not
@@ -19,9 +20,10 @@
 //     for the next turn of the loop, so one busy peer cannot starve the others;
 //   - an accept that fails for want of descriptors backs off instead of spinning.
 //
-// Callbacks run on the loop's thread; the service must outlive the server. onPacket may send, close any session (its own
-// included) or start timers; returning false closes the sender's session. onClose is
-// raised once per session, after which its id is unknown (send returns false).
+// Callbacks run on the loop's thread; the service must outlive the server. onPacket
+// may send, close any session (its own included) or start timers; returning false
+// closes the sender's session. onClose is raised once per session, after which its id
+// is unknown (send returns false).
 #pragma once
 
 #include <cstddef>
@@ -98,6 +100,7 @@ class PacketServer {
 
   const PacketServerLimits& limits() const;
   PacketServerStats stats() const;
+  EventLoop& loop();
 
  private:
   struct Impl;

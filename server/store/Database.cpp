@@ -1,6 +1,8 @@
 #include "server/store/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 
@@ -113,6 +115,12 @@ Database::~Database() { close(); }
 
 bool Database::open(const std::string& path) {
   close();
+  // The file is created owner-only; SQLite gives its journal, WAL and shared-memory
+  // files the mode of the database file.
+  if (path != ":memory:" && path.compare(0, 5, "file:") != 0) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     engine::logError("store", "cannot open database %s: %s", path.c_str(), db_ ? sqlite3_errmsg(db_) : "");
     close();

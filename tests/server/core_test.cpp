@@ -68,6 +68,34 @@ TEST(ServerCoreTest, SettingsFileAndCommandLine) {
   ServerConfig broken;
   EXPECT_FALSE(broken.loadText("<server><login", "inline"));
 
+  // Admission and throttle limits are settings.
+  ServerConfig limits;
+  ASSERT_TRUE(limits.loadText("<server><login maxConnections='64' maxPerAddress='5' logonDeadlineMs='250'"
+                              " shedMargin='3' packetsPerTurn='2' acceptBackoffMs='7'/>"
+                              "<http maxConnections='9' maxPerAddress='4' requestDeadlineMs='300' headerLimit='2000'"
+                              " bodyLimit='500' maxCodes='11' maxTokens='12'/>"
+                              "<throttle slowAfter='1' delayMs='2' maxDelayMs='3' lockAfter='4' addressLockAfter='5'"
+                              " lockSeconds='6' windowSeconds='7' registrations='8' registrationSeconds='9'"
+                              " maxTracked='10'/></server>",
+                              "inline"));
+  EXPECT_EQ(limits.maxConnections, 64);
+  EXPECT_EQ(limits.loginAdmission.maxPerAddress, 5);
+  EXPECT_EQ(limits.loginAdmission.deadlineMs, 250);
+  EXPECT_EQ(limits.loginAdmission.shedMargin, 3);
+  EXPECT_EQ(limits.packetsPerTurn, 2);
+  EXPECT_EQ(limits.loginAdmission.acceptBackoffMs, 7);
+  EXPECT_EQ(limits.httpAdmission.maxConnections, 9);
+  EXPECT_EQ(limits.httpAdmission.maxPerAddress, 4);
+  EXPECT_EQ(limits.httpAdmission.deadlineMs, 300);
+  EXPECT_EQ(limits.httpHeaderLimit, 2000);
+  EXPECT_EQ(limits.httpBodyLimit, 500);
+  EXPECT_EQ(limits.maxCodes, 11);
+  EXPECT_EQ(limits.maxTokens, 12);
+  const ThrottleSetting& t = limits.throttle;
+  EXPECT_EQ(std::vector<int>({t.slowAfter, t.delayMs, t.maxDelayMs, t.lockAfter, t.addressLockAfter, t.lockSeconds,
+                              t.windowSeconds, t.registrations, t.registrationSeconds, t.maxTracked}),
+            std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
   const char* argv[] = {"kivmj-server", "--login-port", "0", "--http-port", "1234", "--db", ":memory:", "--seed"};
   ServerOptions options;
   std::string error;

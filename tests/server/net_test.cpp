@@ -114,7 +114,9 @@ TEST_F(PacketServerTest, RoutesBySessionSendsToOthersAndClosesARefusingSession) 
 
   // A's packet reaches the service under A's id; the service answers B by id.
   service.onEach = [&](SessionId s, word mainCmd, word) {
-    if (s == idA && mainCmd == 5) EXPECT_EQ(server->broadcast({idB, 777}, 5, 8, "from a", 6), 1u);
+    if (s == idA && mainCmd == 5) {
+      EXPECT_EQ(server->broadcast({idB, 777}, 5, 8, "from a", 6), 1u);
+    }
   };
   ASSERT_TRUE(a->send(5, 7, "abc", 3));
   ASSERT_TRUE(a->send(MDM_KN_COMMAND, SUB_KN_DETECT_SOCKET, "tick", 4));  // an echo: not delivered
@@ -189,7 +191,9 @@ TEST_F(PacketServerTest, ABusyPeerDoesNotHoldOthersBackPastThePerTurnBudget) {
   while (service.packets[at].session != idOther) ++at;
   EXPECT_LT(at, 20u) << "the other peer waited behind " << at << " packets";
   for (size_t i = 0, n = 0; i < service.packets.size(); ++i)  // the busy peer's order is kept
-    if (service.packets[i].session != idOther) EXPECT_EQ(service.packets[i].subCmd, n++);
+    if (service.packets[i].session != idOther) {
+      EXPECT_EQ(service.packets[i].subCmd, n++);
+    }
 }
 
 TEST_F(PacketServerTest, LogonDeadlineIsNotExtendedByKeepAlivesOrTrickledBytes) {

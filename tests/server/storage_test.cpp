@@ -6,6 +6,7 @@
 
 #include "tests/support/temp_dir.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -269,4 +270,21 @@ TEST(StorageTest, LongRecordListIsCutToTheNewestRoomsThatFitOnePacket) {
   ASSERT_FALSE(list.kList.empty());
   EXPECT_LT(list.kList.size(), 50u);
   EXPECT_EQ(list.kList.front().iRoomNum, 100049);  // newest first
+}
+
+// Found when the database file was created 0644: readable by every local user.
+TEST(StorageTest, DatabaseAndItsSideFilesAreCreatedOwnerOnly) {
+  TempDir dir;
+  std::string path = dir.path() + "/owner-only.db";
+  Database db;
+  ASSERT_TRUE(db.open(path));
+  AccountStore(db).create("WeiXinmode", "pw", "m", 1);  // writes: the WAL and its index exist now
+  int checked = 0;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    struct stat st {};
+    if (stat((path + suffix).c_str(), &st) != 0) continue;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << suffix;
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
 }
