@@ -26,12 +26,15 @@ struct SentPacket {
 class FakeSocketEngine : public ISocketEngine {
  public:
   void setSocketEngineSink(ISocketEngineSink* sink) override { sink_ = sink; }
-  bool connect(const char*, int) override {
+  bool connect(const char* address, int port) override {
     ++connects;
-    alive = true;
-    return true;
+    lastAddress = address ? address : "";
+    lastPort = port;
+    alive = refuseConnect ? alive : true;
+    return !refuseConnect;
   }
   bool disconnect() override {
+    ++disconnects;
     alive = false;
     return true;
   }
@@ -45,7 +48,11 @@ class FakeSocketEngine : public ISocketEngine {
   void setTCPValidate(bool) override {}
 
   bool alive = false;
+  bool refuseConnect = false;
   int connects = 0;
+  int disconnects = 0;
+  std::string lastAddress;
+  int lastPort = 0;
   std::vector<SentPacket> sent;
 
  private:
