@@ -37,6 +37,7 @@ struct FakeLink : IRoomLink {
     if (open.count(s)) closing.insert(s);
   }
   void markLoggedOn(SessionId) override {}
+  std::string peerAddress(SessionId) const override { return "10.0.0.1"; }
 };
 
 struct World {

@@ -65,6 +65,7 @@ bool ServerApp::startGameServers() {
   games_ = std::make_unique<GameServers>(loop_, config_, db_, context_->accounts, context_->records,
                                          [this] { return context_->now(); }, cipher_);
   registerTableModules(games_->modules());
+  games_->setThrottle(&context_->throttle);
   if (!games_->start(config_.loginHost)) return false;
   context_->inGameServer = [this](uint32_t userId) { return games_->seats().serverOf(userId); };
   return true;

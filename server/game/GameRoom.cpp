@@ -144,11 +144,24 @@ bool GameRoom::onLogon(SessionId session, const uint8_t* data, size_t size) {
   if (known->second != 0) return true;  // a second logon on one connection changes nothing
   std::string password = wire::fieldText(request.szPassword);
   Account account;
+  bool found = context_.accounts.findById(request.dwUserID, account);
+  // Guesses are counted per account and peer address, as on the login server.
+  std::string key = found ? account.account : "#" + std::to_string(request.dwUserID);
+  std::string address = link_.peerAddress(session);
+  LogonThrottle* throttle = context_.throttle;
+  long long now = context_.now();
   uint32_t code = 0;
   const char* text = nullptr;
-  if (request.wKindID != 0 && request.wKindID != setting_.kind) code = 3, text = roomtexts::kWrongKind;
-  else if (!context_.accounts.findById(request.dwUserID, account) || !context_.accounts.checkPassword(account.id, password))
+  if (request.wKindID != 0 && request.wKindID != setting_.kind) {
+    code = 3, text = roomtexts::kWrongKind;
+  } else if (throttle && throttle->locked(key, address, now)) {
+    code = 4, text = roomtexts::kTooManyFailures;
+  } else if (!found || !context_.accounts.checkPassword(account.id, password)) {
     code = 2, text = roomtexts::kWrongPassword;
+    if (throttle) throttle->failed(key, address, now);
+  } else if (throttle) {
+    throttle->succeeded(key, address);
+  }
   if (text) {
     std::vector<uint8_t> reply = codeAndText(code, text);
     link_.send(session, MDM_GR_LOGON, SUB_GR_LOGON_FAILURE, reply.data(), reply.size());

@@ -20,6 +20,7 @@
 #include "server/game/RoomLink.h"
 #include "server/game/SeatRegistry.h"
 #include "server/game/TableModule.h"
+#include "server/login/LogonThrottle.h"
 #include "server/store/AccountStore.h"
 #include "server/store/Database.h"
 #include "server/store/RecordStore.h"
@@ -37,6 +38,7 @@ struct GameContext {
   SeatRegistry& seats;
   const TableModuleRegistry& modules;
   std::function<long long()> now;  // seconds
+  LogonThrottle* throttle = nullptr;  // the login server's, so guesses count once for both
 };
 
 struct RoomUser {

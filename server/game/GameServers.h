@@ -27,6 +27,8 @@ class GameServers {
 
   TableModuleRegistry& modules() { return modules_; }
   SeatRegistry& seats() { return seats_; }
+  // Wrong room passwords count in the login server's throttle.
+  void setThrottle(LogonThrottle* throttle) { context_.throttle = throttle; }
   // Starts every configured server that can start.
   bool start(const std::string& host);
   // "game=N,N" for the ready line, in settings order; empty without game servers.

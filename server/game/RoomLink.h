@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "server/net/PacketServer.h"
 
@@ -21,6 +22,8 @@ class IRoomLink {
   virtual void close(SessionId session) = 0;
   // The session passed the room logon (no logon deadline any more).
   virtual void markLoggedOn(SessionId session) = 0;
+  // The peer's dotted IPv4 address ("" when unknown).
+  virtual std::string peerAddress(SessionId session) const = 0;
 };
 
 class IRoomService : public IPacketService {

@@ -24,6 +24,7 @@ class RoomPort : public IRoomLink {
   }
   void close(SessionId session) override { packets_.close(session); }
   void markLoggedOn(SessionId session) override { packets_.markLoggedOn(session); }
+  std::string peerAddress(SessionId session) const override { return packets_.peerAddress(session); }
 
  private:
   EventLoop& loop_;

@@ -4,6 +4,7 @@
 namespace server {
 namespace roomtexts {
 inline const char* kWrongPassword = "帐号或密码错误";
+inline const char* kTooManyFailures = "登录失败次数过多，请稍后再试";
 inline const char* kWrongKind = "游戏类型不符";
 inline const char* kLoggedOnElsewhere = "您的帐号在别处登录";
 inline const char* kLogonFirst = "请先登录房间";

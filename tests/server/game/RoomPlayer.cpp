@@ -19,8 +19,8 @@ bool RoomPlayer::account(RunningServer& server, const std::string& name, const s
   return true;
 }
 
-bool RoomPlayer::enter(int port, bool privateServer) {
-  if (!client.connect(port)) return false;
+bool RoomPlayer::enter(int port, bool privateServer, const char* fromAddress) {
+  if (!client.connect(port, fromAddress)) return false;
   CMD_GR_LogonUserID logon;
   std::memset(&logon, 0, sizeof(logon));
   logon.dwPlazaVersion = 0x060A0003;

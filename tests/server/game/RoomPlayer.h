@@ -18,7 +18,7 @@ class RoomPlayer {
   bool account(RunningServer& server, const std::string& name, const std::string& password = "pw");
   // Connects to the game server port and logs on; true once the logon finish (and, on
   // a private-room server, the private-room information) arrived.
-  bool enter(int port, bool privateServer);
+  bool enter(int port, bool privateServer, const char* fromAddress = nullptr);
   bool send(uint16_t mainCmd, uint16_t subCmd, const void* data = nullptr, size_t size = 0) {
     return client.send(mainCmd, subCmd, data, size);
   }

@@ -115,6 +115,37 @@ TEST_F(RoomTest, WrongPasswordOrKindIsRefusedWithATextAndTheConnectionCloses) {
   EXPECT_EQ(unknown.seen[0].wSubCmdID, SUB_GR_LOGON_FAILURE);
 }
 
+TEST_F(RoomTest, RepeatedWrongPasswordsLockTheAccountForThatAddressAsOnTheLoginServer) {
+  server.stop();
+  RunningServer strict;
+  server::ServerConfig config = testConfig();
+  config.throttle.slowAfter = 100;  // answered at once
+  config.throttle.lockAfter = 3;
+  ASSERT_TRUE(strict.start(config));
+  RoomPlayer a;
+  ASSERT_TRUE(a.account(strict, "WeiXinroom1"));
+  std::string right = a.password;
+  for (int i = 0; i < 3; ++i) {
+    RoomPlayer guess;
+    guess.userId = a.userId;
+    guess.password = "guess" + std::to_string(i);
+    EXPECT_FALSE(guess.enter(strict.gamePort(kGoldServer), false));
+    ASSERT_FALSE(guess.seen.empty());
+    EXPECT_EQ(replyCode(guess.seen[0]), 2u);
+  }
+  RoomPlayer locked;
+  locked.userId = a.userId;
+  locked.password = right;
+  EXPECT_FALSE(locked.enter(strict.gamePort(kGoldServer), false));
+  ASSERT_FALSE(locked.seen.empty());
+  EXPECT_EQ(locked.seen[0].wSubCmdID, SUB_GR_LOGON_FAILURE);
+  EXPECT_EQ(replyCode(locked.seen[0]), 4u);
+  RoomPlayer elsewhere;  // the same account from another address is not locked out
+  elsewhere.userId = a.userId;
+  elsewhere.password = right;
+  EXPECT_TRUE(elsewhere.enter(strict.gamePort(kGoldServer), false, "127.0.0.2"));
+}
+
 TEST_F(RoomTest, QuickSitDownSeatsThePlayerAndTheGameOptionBringsStatusSceneAndReadyPrompt) {
   RoomPlayer a, b;
   enter(a, "WeiXinroom1");
