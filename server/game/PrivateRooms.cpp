@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "server/core/GbkText.h"
 #include "server/game/RoomCards.h"
+#include "server/game/RoomPayload.h"
 #include "server/game/RoomTexts.h"
 #include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_GameServer.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr uint32_t kRoomNumberSpan = 10000;
 
-template <class T>
-bool readExact(const uint8_t* data, size_t size, T& record) {
-  return wire::readRecord(data, static_cast<long long>(size), record, wire::RecordSize::Exact);
-}
 
 // What this server puts in the 46 bytes of its private-room information (the client
 // keeps them unread): the kind id, then per choice (at most four) the deal count as a
