@@ -1,7 +1,7 @@
-// The assembled server: settings, the database, the login server and the HTTP
-// services on one event loop. start() binds both ports (game servers join the same
-// loop, each announcing its port for readyLine()); run() serves until stop(), which
-// may be called from another thread (signals: loop().stopOnSignals()).
+// The assembled server: settings, the database, the game servers, the login server
+// and the HTTP services on one event loop. start() binds every port (each game server
+// on its own, listed by the login server with the port bound); run() serves until
+// stop(), which may be called from another thread (signals: loop().stopOnSignals()).
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "GameLib/Kernel/network/codec/CipherConstants.h"
 #include "server/app/ServerOptions.h"
 #include "server/core/ServerConfig.h"
+#include "server/game/GameServers.h"
 #include "server/http/HttpServer.h"
 #include "server/http/WebServices.h"
 #include "server/login/LoginServer.h"
@@ -19,6 +20,8 @@
 #include "server/store/Database.h"
 
 namespace server {
+
+void registerTableModules(TableModuleRegistry& modules);
 
 class ServerApp {
  public:
@@ -35,7 +38,7 @@ class ServerApp {
 
   int loginPort() const { return login_ ? login_->port() : 0; }
   int httpPort() const { return http_ ? http_->port() : 0; }
-  // "login=N http=N", then every announced port ("game=N ...") in order.
+  // "login=N http=N game=N[,N...]", then every announced port in order.
   std::string readyLine() const;
   // Services that join the loop later (game servers) announce their port here.
   void announcePort(const std::string& name, int port) { extraPorts_.push_back({name, port}); }
@@ -44,13 +47,17 @@ class ServerApp {
 
   ServerContext& context() { return *context_; }
   Database& database() { return db_; }
+  GameServers* games() { return games_.get(); }
 
  private:
+  bool startGameServers();
+
   ServerConfig config_;
   CipherConstants cipher_;
   Database db_;
   EventLoop loop_;  // declared before the servers: it outlives them
   std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<GameServers> games_;
   std::unique_ptr<LoginServer> login_;
   std::unique_ptr<WebServices> web_;
   std::unique_ptr<HttpServer> http_;

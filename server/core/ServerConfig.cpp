@@ -74,6 +74,14 @@ class ConfigReader : public engine::SAXDelegator {
       c_.kinds.push_back(k);
     } else if (!std::strcmp(name, "gameServer")) {
       readGameServer();
+    } else if (!std::strcmp(name, "privateRoom")) {
+      PrivateRoomSetting& r = c_.privateRoom;
+      number("voteSeconds", r.voteSeconds);
+      int silence = r.silenceAgrees ? 1 : 0;
+      number("silenceAgrees", silence);
+      r.silenceAgrees = silence != 0;
+      numbers("playCounts", r.playCounts);
+      numbers("cardCosts", r.cardCosts);
     } else if (!std::strcmp(name, "match")) {
       MatchSetting m;
       int id = 0;
@@ -111,6 +119,7 @@ class ConfigReader : public engine::SAXDelegator {
     int cell = 0;
     number("cellScore", cell);
     s.cellScore = cell;
+    number("tables", s.tables);
     text("address", s.address);
     text("name", s.name);
     c_.gameServers.push_back(s);
@@ -120,6 +129,18 @@ class ConfigReader : public engine::SAXDelegator {
   }
   void number(const char* name, int& out) {
     if (const char* v = engine::findAttribute(atts_, name)) out = std::atoi(v);
+  }
+
+  // A comma-separated list of numbers; an absent attribute keeps the defaults.
+  void numbers(const char* name, std::vector<int>& out) {
+    const char* v = engine::findAttribute(atts_, name);
+    if (!v) return;
+    out.clear();
+    for (const char* p = v; *p;) {
+      out.push_back(std::atoi(p));
+      while (*p && *p != ',') ++p;
+      if (*p == ',') ++p;
+    }
   }
 
   ServerConfig& c_;

@@ -11,7 +11,12 @@
 //     <oauth appid= secret=/>            the desktop WeChat stand-in's application
 //     <channelQuery appid= appkey=/>     and its accepted <channel code=/> elements
 //     <kind id= sort= name=/>            game kinds of the server list
-//     <gameServer id= kind= sort= type= port= address= name= cellScore=/>
+//     <gameServer id= kind= sort= type= port= address= name= cellScore= tables=/>
+//     <privateRoom voteSeconds= silenceAgrees= playCounts= cardCosts=/>
+//                                        private rooms of the game servers: the dismiss
+//                                        vote's time, how silence counts when it runs
+//                                        out, the deal counts a creator picks from (by
+//                                        index) and the room cards each choice costs
 //     <match server= id=/>
 //     <shopItem type= price= cards= name= text=/>
 //     <notice key= text=/>               published texts (stored at start)
@@ -39,8 +44,16 @@ struct GameServerSetting {
   int type = 0;
   int port = 0;
   long long cellScore = 0;
+  int tables = 16;  // tables of four chairs in this game server
   std::string address;
   std::string name;
+};
+
+struct PrivateRoomSetting {
+  int voteSeconds = 120;
+  bool silenceAgrees = true;
+  std::vector<int> playCounts{8, 16};
+  std::vector<int> cardCosts{1, 2};  // entry i is charged for play count i
 };
 
 struct MatchSetting {
@@ -118,6 +131,7 @@ struct ServerConfig {
 
   std::vector<GameKindSetting> kinds;
   std::vector<GameServerSetting> gameServers;
+  PrivateRoomSetting privateRoom;
   std::vector<MatchSetting> matches;
   std::vector<ShopItemSetting> shopItems;
   std::vector<NoticeSetting> notices;

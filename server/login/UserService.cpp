@@ -115,10 +115,11 @@ bool onModifySpreader(LoginConnection& c, ServerContext& context, const std::vec
   return sendWithText(c, MDM_GP_USER_SERVICE, SUB_GP_SPREADER_RESOULT, &result, 12, texts::kAgentSet);
 }
 
-bool onInGameServer(LoginConnection& c, ServerContext&, const std::vector<uint8_t>& payload) {
+bool onInGameServer(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_UserInGameServer request;
   if (!readFixed(payload, request)) return false;
-  CMD_GP_InGameSeverID reply{0, 0};  // no game server holds players yet
+  uint32_t userId = static_cast<uint32_t>(request.iUserID);
+  CMD_GP_InGameSeverID reply{0, context.inGameServer ? context.inGameServer(userId) : 0u};
   return c.send(MDM_GP_USER_SERVICE, SUB_GP_USER_INGAME_SERVERID, &reply, sizeof(reply));
 }
 

@@ -35,6 +35,7 @@ bool RunningServer::start(const server::ServerConfig& config, const std::string&
   server::ServerOptions options;
   options.loginPort = 0;
   options.httpPort = 0;
+  options.gamePort = 0;
   options.dbPath = dbPath;
   options.seed = seed;
   if (!app_.start(options, config)) return false;

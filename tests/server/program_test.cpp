@@ -62,12 +62,18 @@ int waitExit(pid_t pid) {
 }  // namespace
 
 TEST(ServerProgramTest, PrintsPortsServesAndStopsOnSigterm) {
-  Child child = spawn({"--login-port", "0", "--http-port", "0", "--db", ":memory:", "--seed"});
+  Child child = spawn({"--login-port", "0", "--http-port", "0", "--game-port", "0", "--db", ":memory:", "--seed"});
   ASSERT_GT(child.pid, 0);
   std::string ready = readLine(child.out);
   int login = 0, http = 0;
   ASSERT_EQ(std::sscanf(ready.c_str(), "login=%d http=%d", &login, &http), 2) << ready;
   EXPECT_GT(login, 0);
+  int game1 = 0, game2 = 0;  // the two game servers of the settings, on free ports
+  size_t games = ready.find(" game=");
+  ASSERT_NE(games, std::string::npos) << ready;
+  EXPECT_EQ(std::sscanf(ready.c_str() + games, " game=%d,%d", &game1, &game2), 2) << ready;
+  EXPECT_GT(game1, 0);
+  EXPECT_GT(game2, 0);
   EXPECT_EQ(httpGet(http, "/api/queryweixin?channel=x").body, "16");
   TestClient client(testCipher());
   ASSERT_TRUE(client.connect(login));
