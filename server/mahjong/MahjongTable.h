@@ -61,7 +61,8 @@ class MahjongTable {
   int dealsPlayed() const { return dealsPlayed_; }
   bool roomEnded() const { return dealsPlayed_ >= rules_.dealCount; }
   bool trustee(word chair) const { return chair < 4 && trustee_[chair]; }
-  dword pendingActions(word chair) const { return chair < 4 ? offer_[chair] : 0; }
+  // Actions offered to the chair and not answered yet.
+  dword pendingActions(word chair) const { return chair < 4 && !answered_[chair] ? offer_[chair] : 0; }
   int wallLeft() const { return wall_.left(); }
   BYTE wildCard() const { return wildCard_; }
   BYTE piCard() const { return piCard_; }
