@@ -1,7 +1,9 @@
 #include "GameLib/GameNet/MLClientInetAddress.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <cstring>
@@ -58,3 +60,20 @@ bool MLClientInetAddress::isUsable() const {
 }
 
 const sockaddr* MLClientInetAddress::toSockAddr() const { return reinterpret_cast<const sockaddr*>(record_); }
+
+std::string MLClientInetAddress::resolveIPv4(const std::string& host) {
+  if (host.empty()) return std::string();
+  addrinfo hints;
+  std::memset(&hints, 0, sizeof hints);
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* answer = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &answer) != 0) return std::string();
+  char text[INET_ADDRSTRLEN] = {0};
+  for (addrinfo* a = answer; a; a = a->ai_next) {
+    if (a->ai_family != AF_INET || !a->ai_addr) continue;
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr, text, sizeof text);
+  }
+  freeaddrinfo(answer);
+  return text;
+}

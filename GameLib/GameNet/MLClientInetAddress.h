@@ -1,5 +1,5 @@
-// An IPv4 address and port for the client socket. Dotted text only: there is no name
-// lookup here (a host name yields the all-ones address), callers resolve names first.
+// An IPv4 address and port for the client socket. Dotted text only: a host name yields
+// the all-ones address, so callers resolve names first (resolveIPv4).
 // The port is kept in network order inside the address record.
 #pragma once
 
@@ -23,6 +23,10 @@ class MLClientInetAddress {
   bool isUsable() const;
   // The address as the operating system's generic socket address.
   const sockaddr* toSockAddr() const;
+
+  // The host's IPv4 address as dotted text (the system's name lookup for a stream
+  // socket; of several addresses the last one); empty when the lookup fails.
+  static std::string resolveIPv4(const std::string& host);
 
  private:
   // The IPv4 socket address record: family, port, address, 8 zero bytes.

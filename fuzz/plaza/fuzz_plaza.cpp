@@ -79,10 +79,7 @@ class QuietEngine : public ISocketEngine {
 template <class Mission>
 class Quiet : public Mission {
  public:
-  Quiet() : Mission("127.0.0.1", 1) {
-    ISocketEngine::destory(this->m_pSocketEngine);
-    this->m_pSocketEngine = new QuietEngine();
-  }
+  Quiet() : Mission("127.0.0.1", 1, new QuietEngine()) {}
   void link() { this->onEventTCPSocketLink(); }
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "GameLib/Platform/PFDefine/Packet.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/datastream.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_GameRecord.h"
 #include "server/login/LoginConnection.h"
@@ -37,11 +39,6 @@ inline const char* kBadOrder = "订单无效";
 inline const char* kNoNotice = "";
 }  // namespace texts
 
-// Largest payload of a reply made of many entries. The client drops its connection
-// when an unfinished packet and one 20480-byte read together reach 32768 bytes, so
-// such replies are kept to packets of at most 12288 bytes (lists are cut or split).
-constexpr size_t kClientSafePayload = 12288 - 8;
-
 // Main 3 sub 900 / 901: a 4-byte code, then the GBK text and its terminator.
 bool sendOperateResult(LoginConnection& connection, uint16_t mainCmd, uint16_t subCmd, uint32_t code,
                        const std::string& utf8Text);
@@ -67,9 +64,7 @@ bool readStream(const std::vector<uint8_t>& payload, T& message) {
 // Reads a fixed record of exactly its size.
 template <class T>
 bool readFixed(const std::vector<uint8_t>& payload, T& record) {
-  if (payload.size() != sizeof(T)) return false;
-  std::memcpy(&record, payload.data(), sizeof(T));
-  return true;
+  return wire::readRecord(payload.data(), static_cast<long long>(payload.size()), record, wire::RecordSize::Exact);
 }
 
 systemtime toSystemTime(long long seconds);

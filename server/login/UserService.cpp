@@ -20,7 +20,7 @@ bool onQueryIndividual(LoginConnection& c, ServerContext& context, const std::ve
   if (!context.accounts.findById(request.dwUserID, a)) return fail(c, 1, texts::kUnknownUser);
   std::vector<uint8_t> buffer(sizeof(CMD_GP_UserIndividual) + 4 * 4 + LEN_USER_GPS + LEN_HEAD_HTTP + LEN_USER_IP + LEN_USER_CHANNEL);
   CMD_GP_UserIndividual fixed{a.id, 0, 0};
-  std::memcpy(buffer.data(), &fixed, sizeof(fixed));
+  wire::writeRecord(fixed, buffer.data(), buffer.size());
   CSendPacketHelper items(buffer.data() + sizeof(fixed), word(buffer.size() - sizeof(fixed)));
   auto add = [&items](const std::string& text, size_t limit, word type) {
     items.AddPacket(text.substr(0, limit).c_str(), type);
@@ -79,8 +79,8 @@ bool readProfileItems(const uint8_t* data, size_t size, ProfileChange& change) {
 
 bool onModify(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_ModifyIndividual fixed;
-  if (payload.size() < sizeof(fixed)) return false;
-  std::memcpy(&fixed, payload.data(), sizeof(fixed));
+  if (!wire::readRecord(payload.data(), static_cast<long long>(payload.size()), fixed, wire::RecordSize::AtLeast))
+    return false;
   std::string password = fieldText(fixed.szPassword, sizeof(fixed.szPassword));
   if (!context.accounts.checkPassword(fixed.dwUserID, password)) return fail(c, 2, texts::kWrongPassword);
   ProfileChange change;

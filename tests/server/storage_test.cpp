@@ -264,7 +264,7 @@ TEST(StorageTest, LongRecordListIsCutToTheNewestRoomsThatFitOnePacket) {
   ASSERT_TRUE(client.sendRecord(MDM_GP_USER_SERVICE, SUB_GP_GAME_RECORD_LIST, CMD_GP_GetGameRecordList{userId}));
   ReceivedPacket p;
   ASSERT_TRUE(client.receive(p));  // answered, not closed for an oversized reply
-  EXPECT_LE(p.payload.size(), 12288u - 8u);
+  EXPECT_LE(p.payload.size(), kClientSafePayload);
   auto list = readStream<tagPrivateRandTotalRecordList>(p);
   ASSERT_FALSE(list.kList.empty());
   EXPECT_LT(list.kList.size(), 50u);

@@ -13,8 +13,8 @@ std::string& logonUrl() {
 
 }  // namespace
 
-CCallMission::CCallMission(const std::string& name, const char* address, int port)
-    : CSocketMission(address, port), m_kMissionName(name) {}
+CCallMission::CCallMission(const std::string& name, const char* address, int port, ISocketEngine* engine)
+    : CSocketMission(address, port, engine), m_kMissionName(name) {}
 
 CCallMission::~CCallMission() { clearCall(); }
 

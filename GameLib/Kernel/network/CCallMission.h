@@ -41,7 +41,7 @@ struct NetCall {
 
 class CCallMission : public CSocketMission {
  public:
-  CCallMission(const std::string& name, const char* address, int port);
+  CCallMission(const std::string& name, const char* address, int port, ISocketEngine* engine = nullptr);
   ~CCallMission() override;
 
   static void setLogonUrl(const std::string& url);

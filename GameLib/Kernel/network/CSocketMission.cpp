@@ -4,7 +4,8 @@
 
 #include "engine/core/log.h"
 
-CSocketMission::CSocketMission(const char* address, int port) : m_pSocketEngine(ISocketEngine::create()), m_iPort(0) {
+CSocketMission::CSocketMission(const char* address, int port, ISocketEngine* engine)
+    : m_pSocketEngine(engine ? engine : ISocketEngine::create()), m_iPort(0) {
   m_szAddress[0] = 0;
   m_pSocketEngine->setTCPValidate(false);
   m_pSocketEngine->setSocketEngineSink(this);

@@ -3,6 +3,8 @@
 // disconnects. Derived missions handle the four socket events. The address is dotted
 // IPv4 text of at most 259 characters; a longer one is refused (stored empty, so the
 // connect fails with error 4) rather than cut.
+// The socket engine comes from the owner: the mission takes the one it is given (and
+// destroys it with itself), or creates the real engine when given none.
 #pragma once
 
 #include "GameLib/Kernel/network/ISocketEngine.h"
@@ -11,7 +13,7 @@ class CSocketMission : public ISocketEngineSink {
  public:
   static const int kAddressSize = 260;
 
-  CSocketMission(const char* address, int port);
+  CSocketMission(const char* address, int port, ISocketEngine* engine = nullptr);
   ~CSocketMission() override;
   CSocketMission(const CSocketMission&) = delete;
   CSocketMission& operator=(const CSocketMission&) = delete;

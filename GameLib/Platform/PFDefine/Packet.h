@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/types.h"
 
 #define DK_ENCRYPT 0x02          // the only cipher kind on the wire
@@ -18,6 +19,11 @@
 #define TCP_HEAD_SIZE 8
 #define TCP_KEY_SIZE 4           // the clear initial key of a client's first packet
 #define SOCKET_TCP_PACKET (SOCKET_TCP_BUFFER - TCP_HEAD_SIZE - TCP_KEY_SIZE - 4)  // largest payload we send
+
+// The reply-size budget: the client takes any packet up to SOCKET_TCP_BUFFER bytes
+// whole, however its bytes are chunked, and the shared framer writes payloads up to
+// SOCKET_TCP_PACKET; servers keep every reply (lists are cut or split) within this.
+constexpr size_t kClientSafePayload = SOCKET_TCP_PACKET;
 
 // Keep-alive: main 0, sub 1, answered with the same payload.
 #define MDM_KN_COMMAND 0
@@ -45,37 +51,14 @@ static_assert(sizeof(TCP_Head) == TCP_HEAD_SIZE, "TCP_Head is 8 packed bytes");
 
 namespace wire {
 
-inline uint16_t readU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t readU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-inline void writeU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void writeU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 // Decodes the 8 header bytes (the caller has checked that 8 bytes are there).
 inline TCP_Head readTcpHead(const uint8_t* p) {
-  TCP_Head h;
-  h.TCPInfo.cbDataKind = p[0];
-  h.TCPInfo.cbCheckCode = p[1];
-  h.TCPInfo.wPacketSize = readU16(p + 2);
-  h.CommandInfo.wMainCmdID = readU16(p + 4);
-  h.CommandInfo.wSubCmdID = readU16(p + 6);
+  TCP_Head h{};
+  readRecord(p, TCP_HEAD_SIZE, h, RecordSize::Exact);
   return h;
 }
 
-inline void writeTcpHead(uint8_t* p, const TCP_Head& h) {
-  p[0] = h.TCPInfo.cbDataKind;
-  p[1] = h.TCPInfo.cbCheckCode;
-  writeU16(p + 2, h.TCPInfo.wPacketSize);
-  writeU16(p + 4, h.CommandInfo.wMainCmdID);
-  writeU16(p + 6, h.CommandInfo.wSubCmdID);
-}
+inline void writeTcpHead(uint8_t* p, const TCP_Head& h) { writeRecord(h, p, TCP_HEAD_SIZE); }
 
 // Whether a received header can start a packet: the right kind and a possible size.
 inline bool isValidTcpInfo(const TCPInfo& info) {

@@ -1,3 +1,3 @@
 #include "GameLib/Platform/PFKernel/CGPFaceMission.h"
 
-CGPFaceMission::CGPFaceMission(const char* address, int port) : CSocketMission(address, port) {}
+CGPFaceMission::CGPFaceMission(const char* address, int port, ISocketEngine* engine) : CSocketMission(address, port, engine) {}

@@ -7,5 +7,5 @@
 
 class CGPFaceMission : public CSocketMission {
  public:
-  CGPFaceMission(const char* address, int port);
+  CGPFaceMission(const char* address, int port, ISocketEngine* engine = nullptr);
 };

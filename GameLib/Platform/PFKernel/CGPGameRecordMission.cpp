@@ -15,8 +15,8 @@ void readStream(void* data, int size, T& record) {
 
 }  // namespace
 
-CGPGameRecordMission::CGPGameRecordMission(const char* address, int port)
-    : CCallMission("CGPGameRecordMission", address, port) {
+CGPGameRecordMission::CGPGameRecordMission(const char* address, int port, ISocketEngine* engine)
+    : CCallMission("CGPGameRecordMission", address, port, engine) {
   addNetCall([this](void* data, int size) { Net_GetGameRecordList(data, size); }, SUB_GP_GAME_RECORD_LIST);
   addNetCall([this](void* data, int size) { Net_GetPrivateRandTotalRecord(data, size); }, SUB_GP_GAME_RECORD_TOTAL);
   addNetCall([this](void* data, int size) { Net_GetPrivateRandChildRecord(data, size); }, SUB_GP_GAME_RECORD_CHILD);

@@ -19,7 +19,7 @@ class CGGameRecordSink {
 
 class CGPGameRecordMission : public CCallMission {
  public:
-  CGPGameRecordMission(const char* address, int port);
+  CGPGameRecordMission(const char* address, int port, ISocketEngine* engine = nullptr);
 
   void setMissionSink(CGGameRecordSink* pSink) { m_pGameRecordSink = pSink; }
 

@@ -5,11 +5,11 @@
 
 #include "GameLib/Game/Script/UtilityString.h"
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
 
-using mission_payload::fieldText;
+using wire::fieldText;
 
 namespace {
 
@@ -20,15 +20,15 @@ const char* kSharedPasswordKey = "WeiXinPassword";
 template <size_t N, size_t M>
 void takeOver(char (&target)[N], const char (&source)[M]) {
   std::string text = fieldText(source);
-  if (!text.empty()) copyTextField(target, text.data(), text.size());
+  if (!text.empty()) wire::copyTextField(target, text, wire::TextEncoding::Utf8);
 }
 
 bool isOwnUser(dword userID) { return userID == CGlobalUserInfo::GetInstance()->getUserID(); }
 
 }  // namespace
 
-CGPIndividualMission::CGPIndividualMission(const char* address, int port)
-    : CCallMission("CGPIndividualMission", address, port) {
+CGPIndividualMission::CGPIndividualMission(const char* address, int port, ISocketEngine* engine)
+    : CCallMission("CGPIndividualMission", address, port, engine) {
   std::memset(&mModifyIndividual, 0, sizeof mModifyIndividual);
   addNetCall([this](void* data, int size) { onSubUserIndividual(data, size); }, SUB_GP_USER_INDIVIDUAL);
   addNetCall([this](void* data, int size) { onSubUserAccountInfo(data, size); }, SUB_GP_QUERY_ACCOUNTINFO);
@@ -144,13 +144,13 @@ void CGPIndividualMission::onSubUserIndividual(void* data, int size) {
   }
   if (isOwnUser(record.dwUserID)) {
     tagGlobalUserData* user = CGlobalUserInfo::GetInstance()->GetGlobalUserData();
-    auto take = [](char* field, size_t fieldSize, const std::string& text) {
-      if (!text.empty()) copyTextField(field, fieldSize, text.data(), text.size());
+    auto take = [](char* field, size_t fieldSize, const std::string& text, wire::TextEncoding encoding) {
+      if (!text.empty()) wire::copyTextField(field, fieldSize, text.data(), text.size(), encoding);
     };
-    take(user->szUserIP, sizeof user->szUserIP, record.kUserIP);
-    take(user->szHeadHttp, sizeof user->szHeadHttp, record.kHeadHttp);
-    take(user->szUserChannel, sizeof user->szUserChannel, record.kUserChannel);
-    take(user->szUserGps, sizeof user->szUserGps, record.kUserGps);
+    take(user->szUserIP, sizeof user->szUserIP, record.kUserIP, wire::TextEncoding::Utf8);
+    take(user->szHeadHttp, sizeof user->szHeadHttp, record.kHeadHttp, wire::TextEncoding::Utf8);
+    take(user->szUserChannel, sizeof user->szUserChannel, record.kUserChannel, wire::TextEncoding::Utf8);
+    take(user->szUserGps, sizeof user->szUserGps, record.kUserGps, wire::TextEncoding::Gbk);
     CGlobalUserInfo::upPlayerInfo();
   }
   if (mIGPIndividualMissionSink) {
@@ -163,7 +163,7 @@ void CGPIndividualMission::onSubUserIndividual(void* data, int size) {
 void CGPIndividualMission::onSubUserAccountInfo(void* data, int size) {
   engine::logDebug(kTag, "CGPIndividualMission::onSubUserAccountInfo\n");
   CMD_GP_UserAccountInfo reply;
-  if (!mission_payload::readRecord(data, size, reply)) {
+  if (!wire::readRecord(data, size, reply, wire::RecordSize::AtLeast)) {
     engine::logError(kTag, "account record of %d bytes refused", size);
     stop();
     return;
@@ -176,11 +176,11 @@ void CGPIndividualMission::onSubUserAccountInfo(void* data, int size) {
     user->dwLogonValue2 = reply.dwLogonValue2;
     user->dwSpreaderID = reply.dwSpreaderID;
     std::string accounts = fieldText(reply.szAccounts);
-    copyTextField(user->szAccounts, accounts.data(), accounts.size());
+    wire::copyTextField(user->szAccounts, accounts, wire::TextEncoding::Utf8);
     std::string nickname = utility::a_u8(fieldText(reply.szNickName));
-    copyTextField(user->szNickName, nickname.data(), nickname.size());
+    wire::copyTextField(user->szNickName, nickname, wire::TextEncoding::Utf8);
     std::string ip = fieldText(reply.szUserIP);
-    copyTextField(user->szUserIP, ip.data(), ip.size());
+    wire::copyTextField(user->szUserIP, ip, wire::TextEncoding::Utf8);
     user->lUserScore = reply.lUserScore;
     user->lUserInsure = reply.lUserInsure;
     user->cbGender = reply.cbGender;
@@ -201,7 +201,7 @@ void CGPIndividualMission::onSubOperateSuccess(void* data, int size) {
   } else if (mMissionType == MODIFY_SPREADER) {
     CGlobalUserInfo::upPlayerInfo();
   }
-  std::string text = mission_payload::textFrom(data, size, 4);
+  std::string text = wire::textFrom(data, size, 4);
   if (mIGPIndividualMissionSink) mIGPIndividualMissionSink->onGPIndividualSuccess(mMissionType, text.c_str());
   stop();
 }
@@ -212,7 +212,7 @@ void CGPIndividualMission::onSubOperateFailure(void* data, int size) {
     return;
   }
   engine::logDebug(kTag, "CGPIndividualMission::onSubOperateFailure\n");
-  std::string text = mission_payload::textFrom(data, size, 4);
+  std::string text = wire::textFrom(data, size, 4);
   if (mIGPIndividualMissionSink) mIGPIndividualMissionSink->onGPIndividualFailure(mMissionType, text.c_str());
   stop();
 }
@@ -223,7 +223,7 @@ void CGPIndividualMission::onSubSpreaderResoult(void* data, int size) {
     return;
   }
   engine::logDebug(kTag, "CGPIndividualMission::onSubSpreaderResoult\n");
-  std::string text = mission_payload::textFrom(data, size, 12);
+  std::string text = wire::textFrom(data, size, 12);
   if (mIGPIndividualMissionSink) mIGPIndividualMissionSink->onGPIndividualSuccess(mMissionType, text.c_str());
   stop();
 }

@@ -95,7 +95,7 @@ class CGPIndividualMission : public CCallMission {
     MODIFY_USER_CHANNEL = 6,
   };
 
-  CGPIndividualMission(const char* address, int port);
+  CGPIndividualMission(const char* address, int port, ISocketEngine* engine = nullptr);
 
   void setMissionSink(IGPIndividualMissionSink* pSink) { mIGPIndividualMissionSink = pSink; }
 

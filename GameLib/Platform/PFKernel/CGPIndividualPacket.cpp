@@ -4,10 +4,10 @@
 
 #include "GameLib/Platform/PFDefine/PacketHelper.h"
 #include "GameLib/Platform/PFKernel/CGPIndividualMission.h"
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace individual_packet {
-using mission_payload::fieldText;
+using wire::fieldText;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "GameLib/Platform/PFKernel/CGPLoginMission.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "GameLib/Game/Script/UtilityString.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
 #include "GameLib/Platform/PFKernel/CServerListData.h"
 #include "bridge/JniFun.h"
@@ -13,40 +15,11 @@ namespace {
 
 const char* kTag = "CGPLoginMission";
 
-// Offsets of the logon success reply that the client reads.
-const int kSuccessFaceWord = 0;
-const int kSuccessUserID = 2;
-const int kSuccessValue1 = 6;
-const int kSuccessValue2 = 22;
-const int kSuccessSpreaderID = 30;
-const int kSuccessLogonByte = 34;
-const int kSuccessScore = 35;
-const int kSuccessInsure = 43;
-const int kSuccessGender = 51;
-const int kSuccessAccounts = 53;
-const int kSuccessNickName = 85;
-const int kFailureText = 4;
-const int kUpdateNotifyUrl = 6;
-const int kPasswordOffset = 37;
-const int kSignupRecordSize = 10;
-
-uint16_t readWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t readDword(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-long long readScore(const uint8_t* p) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-  return static_cast<long long>(v);
-}
-
 // The NUL-terminated text at offset `from`; false when no terminator lies inside the payload.
-bool readText(const uint8_t* data, int size, int from, std::string& out) {
-  if (!data || from >= size) return false;
-  const void* end = std::memchr(data + from, 0, static_cast<size_t>(size - from));
-  if (!end) return false;
-  out.assign(reinterpret_cast<const char*>(data + from), static_cast<const uint8_t*>(end) - (data + from));
-  return true;
+bool readText(const uint8_t* data, int size, size_t from, std::string& out) {
+  bool terminated = false;
+  out = wire::textFrom(data, size, from, &terminated);
+  return terminated;
 }
 
 bool refuse(const char* what, int size) {
@@ -54,11 +27,10 @@ bool refuse(const char* what, int size) {
   return false;
 }
 
-// Keeps the request's password (33 bytes at offset 37) in the player record.
-void keepPassword(const void* request) {
-  const char* password = static_cast<const char*>(request) + kPasswordOffset;
-  copyTextField(CGlobalUserInfo::GetInstance()->GetGlobalUserData()->szPassword, password,
-                strnlen(password, LEN_PASSWORD));
+// Keeps the request's password in the player record.
+void keepPassword(const char (&password)[LEN_PASSWORD]) {
+  wire::copyTextField(CGlobalUserInfo::GetInstance()->GetGlobalUserData()->szPassword, password, LEN_PASSWORD,
+                      wire::TextEncoding::Utf8);
 }
 
 // Inserts each fixed record of a list payload; false when it is not a whole number of them.
@@ -67,7 +39,7 @@ bool forEachRecord(const uint8_t* data, int size, Insert insert) {
   if (size < 0 || size % int(sizeof(Record)) != 0) return false;
   for (int at = 0; at < size; at += int(sizeof(Record))) {
     Record record;
-    std::memcpy(&record, data + at, sizeof record);
+    wire::readRecord(data + at, size - at, record, wire::RecordSize::AtLeast);
     insert(record);
   }
   return true;
@@ -75,7 +47,7 @@ bool forEachRecord(const uint8_t* data, int size, Insert insert) {
 
 }  // namespace
 
-CGPLoginMission::CGPLoginMission(const char* address, int port) : CSocketMission(address, port) {
+CGPLoginMission::CGPLoginMission(const char* address, int port, ISocketEngine* engine) : CSocketMission(address, port, engine) {
   std::memset(&m_kLogonAccounts, 0, sizeof m_kLogonAccounts);
   std::memset(&m_kRegisterAccounts, 0, sizeof m_kRegisterAccounts);
 }
@@ -100,14 +72,14 @@ void CGPLoginMission::onEventTCPSocketLink() {
 
 void CGPLoginMission::sendLoginAccount() {
   engine::logDebug(kTag, "CGPLoginMission::sendLoginAccount\n");
-  keepPassword(&m_kLogonAccounts);
+  keepPassword(m_kLogonAccounts.szPassword);
   if (!send(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, &m_kLogonAccounts, sizeof m_kLogonAccounts))
     engine::logError(kTag, "sending the logon request failed");
 }
 
 void CGPLoginMission::sendRegisterPacket() {
   engine::logDebug(kTag, "CGPLoginMission::sendRegisterPacket\n");
-  keepPassword(&m_kRegisterAccounts);
+  keepPassword(m_kRegisterAccounts.szPassword);
   if (!send(MDM_GP_LOGON, SUB_GP_REGISTER_ACCOUNTS, &m_kRegisterAccounts, sizeof m_kRegisterAccounts))
     engine::logError(kTag, "sending the registration failed");
 }
@@ -159,22 +131,23 @@ bool CGPLoginMission::onSocketMainLogon(int sub, const uint8_t* data, int size) 
 
 bool CGPLoginMission::onSocketSubLogonSuccess(const uint8_t* data, int size) {
   engine::logDebug(kTag, "CGPLoginMission::onSocketSubLogonSuccess\n");
+  const size_t nickAt = offsetof(CMD_GP_LogonSuccess, szNickName);
   std::string nickName;
-  if (size < kSuccessNickName || !readText(data, size, kSuccessNickName, nickName)) return refuse("logon success", size);
+  CMD_GP_LogonSuccess reply;
+  if (!readText(data, size, nickAt, nickName) || !wire::readRecordPrefix(data, size, nickAt, reply))
+    return refuse("logon success", size);
   tagGlobalUserData* user = CGlobalUserInfo::GetInstance()->GetGlobalUserData();
-  user->wFaceWord = readWord(data + kSuccessFaceWord);
-  user->dwUserID = readDword(data + kSuccessUserID);
-  user->dwLogonValue1 = readDword(data + kSuccessValue1);
-  user->dwLogonValue2 = readDword(data + kSuccessValue2);
-  user->dwSpreaderID = readDword(data + kSuccessSpreaderID);
-  user->cbLogonByte = data[kSuccessLogonByte];
-  user->lUserScore = readScore(data + kSuccessScore);
-  user->lUserInsure = readScore(data + kSuccessInsure);
-  user->cbGender = data[kSuccessGender];
-  const char* accounts = reinterpret_cast<const char*>(data + kSuccessAccounts);
-  copyTextField(user->szAccounts, accounts, strnlen(accounts, LEN_ACCOUNTS));
-  std::string utf8 = utility::a_u8(nickName);
-  copyTextField(user->szNickName, utf8.data(), utf8.size());
+  user->wFaceWord = reply.wFaceWord;
+  user->dwUserID = reply.dwUserID;
+  user->dwLogonValue1 = reply.dwLogonValue1;
+  user->dwLogonValue2 = reply.dwLogonValue2;
+  user->dwSpreaderID = reply.dwSpreaderID;
+  user->cbLogonByte = reply.cbLogonByte;
+  user->lUserScore = reply.lUserScore;
+  user->lUserInsure = reply.lUserInsure;
+  user->cbGender = reply.cbGender;
+  wire::copyTextField(user->szAccounts, reply.szAccounts, LEN_ACCOUNTS, wire::TextEncoding::Utf8);
+  wire::copyTextField(user->szNickName, utility::a_u8(nickName), wire::TextEncoding::Utf8);
   CGlobalUserInfo::upPlayerInfo();
   if (m_pIGPLoginMissionSink) m_pIGPLoginMissionSink->onGPLoginSuccess();
   return true;
@@ -182,9 +155,12 @@ bool CGPLoginMission::onSocketSubLogonSuccess(const uint8_t* data, int size) {
 
 bool CGPLoginMission::onSocketSubLogonFailure(const uint8_t* data, int size) {
   engine::logDebug(kTag, "CGPLoginMission::onSocketSubLogonFailure\n");
+  const size_t textAt = offsetof(CMD_GP_LogonFailure, szDescribeString);
   std::string text;
-  if (size < kFailureText || !readText(data, size, kFailureText, text)) return refuse("logon failure", size);
-  unsigned int code = readDword(data);
+  dword code = 0;
+  if (!wire::readAt(data, size, offsetof(CMD_GP_LogonFailure, lResultCode), code) ||
+      !readText(data, size, textAt, text))
+    return refuse("logon failure", size);
   if (m_pIGPLoginMissionSink) m_pIGPLoginMissionSink->onGPLoginFailure(code, utility::a_u8(text).c_str());
   return true;
 }
@@ -197,14 +173,16 @@ bool CGPLoginMission::onSocketSubLogonFinish() {
   return true;
 }
 
-// Records of 10 bytes: server id, match id, 4 more bytes; whole records are read.
+// Whole sign-up records are read; a trailing part record is ignored.
 bool CGPLoginMission::onSocketSubMatchSignupInfo(const uint8_t* data, int size) {
   engine::logDebug(kTag, "CGPLoginMission::onSocketSubMatchSignupInfo\n");
   if (size % 2 != 0) return refuse("match sign-up list", size);
   CServerListData* list = CServerListData::shared();
-  for (int at = 0; at + kSignupRecordSize <= size; at += kSignupRecordSize) {
-    CGameServerItem* server = list->SearchGameServer(readWord(data + at));
-    if (server && server->m_GameMatch.dwMatchID == readDword(data + at + 2)) server->m_bSignuped = 1;
+  tagMatchSignup signup;
+  for (int at = 0; wire::readRecord(data + at, size - at, signup, wire::RecordSize::AtLeast);
+       at += int(sizeof signup)) {
+    CGameServerItem* server = list->SearchGameServer(signup.wServerID);
+    if (server && server->m_GameMatch.dwMatchID == signup.dwMatchID) server->m_bSignuped = 1;
   }
   return true;
 }
@@ -212,7 +190,7 @@ bool CGPLoginMission::onSocketSubMatchSignupInfo(const uint8_t* data, int size) 
 bool CGPLoginMission::onSocketSubUpdateNotify(const uint8_t* data, int size) {
   engine::logDebug(kTag, "CGPLoginMission::onSocketSubUpdateNotify\n");
   std::string url;
-  if (size < kUpdateNotifyUrl || !readText(data, size, kUpdateNotifyUrl, url)) return refuse("update notice", size);
+  if (!readText(data, size, offsetof(CMD_GP_UpdateNotify, szDownLoadHttp), url)) return refuse("update notice", size);
   bridge::JniFun::showWebView(url);
   return true;
 }

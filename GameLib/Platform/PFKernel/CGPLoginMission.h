@@ -38,7 +38,7 @@ class CGPLoginMission : public CSocketMission {
  public:
   enum PendingKind : BYTE { kNone = 0, kLoginAccount = 1, kRegister = 3 };
 
-  CGPLoginMission(const char* address, int port);
+  CGPLoginMission(const char* address, int port, ISocketEngine* engine = nullptr);
 
   void setMissionSink(IGPLoginMissionSink* sink) { m_pIGPLoginMissionSink = sink; }
   IGPLoginMissionSink* getMissionSink() const { return m_pIGPLoginMissionSink; }

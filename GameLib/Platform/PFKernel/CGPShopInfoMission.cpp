@@ -5,7 +5,7 @@
 #include "GameLib/Game/Script/UtilityString.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -24,7 +24,7 @@ void showTopMsg(const std::string& text) {
 
 }  // namespace
 
-CGPShopInfoMission::CGPShopInfoMission(const char* address, int port) : CCallMission("CGPShopInfoMission", address, port) {
+CGPShopInfoMission::CGPShopInfoMission(const char* address, int port, ISocketEngine* engine) : CCallMission("CGPShopInfoMission", address, port, engine) {
   addNetCall([this](void* data, int size) { Net_ShopInfoList(data, size); }, SUB_GP_SHOPINFO_BACK);
   addNetCall([this](void* data, int size) { Net_OperateSuccess(data, size); }, SUB_GP_OPERATE_SUCCESS);
   addNetCall([this](void* data, int size) { Net_OperateFailure(data, size); }, SUB_GP_OPERATE_FAILURE);
@@ -52,7 +52,7 @@ void CGPShopInfoMission::CB_GetShopInfoList() {
   CMD_GP_GetShopInfo request;
   std::memset(&request, 0, sizeof request);
   request.dwUserID = info->getUserID();
-  copyTextField(request.szPassword, info->getPassword(), std::strlen(info->getPassword()));
+  wire::copyTextField(request.szPassword, info->getPassword(), std::strlen(info->getPassword()), wire::TextEncoding::Utf8);
   send(MDM_GP_USER_SERVICE, SUB_GP_SHOPINFO_LIST, &request, sizeof request);
 }
 
@@ -76,7 +76,7 @@ bool CGPShopInfoMission::resultText(void* data, int size, std::string& text) {
     engine::logError(kTag, "order result of %d bytes refused", size);
     return false;
   }
-  text = utility::a_u8(mission_payload::textFrom(data, size, 4));
+  text = utility::a_u8(wire::textFrom(data, size, 4));
   return true;
 }
 

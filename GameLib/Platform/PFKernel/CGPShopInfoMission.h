@@ -31,7 +31,7 @@ struct CGPShopResultHooks {
 
 class CGPShopInfoMission : public CCallMission {
  public:
-  CGPShopInfoMission(const char* address, int port);
+  CGPShopInfoMission(const char* address, int port, ISocketEngine* engine = nullptr);
 
   void setMissionSink(CGShopInfoMissionSink* pSink) { m_pShopInfoSink = pSink; }
   // Process-wide; the lobby sets them once.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -12,8 +12,8 @@ const char* kTag = "CGPublicNoticMission";
 
 }  // namespace
 
-CGPublicNoticMission::CGPublicNoticMission(const char* address, int port)
-    : CCallMission("CGPublicNoticMission", address, port) {
+CGPublicNoticMission::CGPublicNoticMission(const char* address, int port, ISocketEngine* engine)
+    : CCallMission("CGPublicNoticMission", address, port, engine) {
   addNetCall([this](void* data, int size) { Net_PublicNotice(data, size); }, SUB_GP_PUBLIC_NOTICE_BACK);
   addNetCall([this](void* data, int size) { Net_PublicNotice(data, size); }, SUB_GP_OPERATE_FAILURE);
 }
@@ -38,12 +38,12 @@ void CGPublicNoticMission::CB_PublicNotice(const std::string& kKey) {
 
 void CGPublicNoticMission::Net_PublicNotice(void* data, int size) {
   int code = 0;
-  if (!mission_payload::readRecord(data, size, code)) {
+  if (!wire::readRecord(data, size, code, wire::RecordSize::AtLeast)) {
     engine::logError(kTag, "notice reply of %d bytes refused", size);
     stop();
     return;
   }
-  std::string text = mission_payload::textFrom(data, size, 4);
+  std::string text = wire::textFrom(data, size, 4);
   if (m_pPublicNoticeSink) m_pPublicNoticeSink->onGPPublicNoticeResult(m_kKeyName, code, text.c_str());
   stop();
 }

@@ -26,7 +26,7 @@ class CGPublicNoticMissionSink {
 
 class CGPublicNoticMission : public CCallMission {
  public:
-  CGPublicNoticMission(const char* address, int port);
+  CGPublicNoticMission(const char* address, int port, ISocketEngine* engine = nullptr);
 
   void setMissionSink(CGPublicNoticMissionSink* pSink) { m_pPublicNoticeSink = pSink; }
   void PublicNotice(std::string kKey);

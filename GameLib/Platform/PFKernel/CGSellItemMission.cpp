@@ -2,7 +2,7 @@
 
 #include "GameLib/Game/Script/UtilityString.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -11,7 +11,7 @@ const char* kTag = "CGPAddRankMission";
 
 }  // namespace
 
-CGSellItemMission::CGSellItemMission(const char* address, int port) : CCallMission("CGPAddRankMission", address, port) {
+CGSellItemMission::CGSellItemMission(const char* address, int port, ISocketEngine* engine) : CCallMission("CGPAddRankMission", address, port, engine) {
   addNetCall([this](void* data, int size) { Net_SellRecordList(data, size); }, SUB_GP_SELL_ODER_LIST);
   addNetCall([this](void* data, int size) { Net_OperateResult(data, size); }, SUB_GP_OPERATE_SUCCESS);
   addNetCall([this](void* data, int size) { Net_OperateResult(data, size); }, SUB_GP_OPERATE_FAILURE);
@@ -49,9 +49,9 @@ void CGSellItemMission::Net_SellRecordList(void* data, int size) {
 void CGSellItemMission::Net_OperateResult(void* data, int size) {
   dword code = 0;
   bool terminated = false;
-  std::string text = mission_payload::textFrom(data, size, 4, &terminated);
+  std::string text = wire::textFrom(data, size, 4, &terminated);
   bool hasText = size > 4;
-  if (!mission_payload::readRecord(data, size, code) || (hasText && !terminated)) {
+  if (!wire::readRecord(data, size, code, wire::RecordSize::AtLeast) || (hasText && !terminated)) {
     engine::logError(kTag, "malformed operation result of %d bytes refused", size);
     stop();
     return;

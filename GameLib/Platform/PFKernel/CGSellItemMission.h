@@ -26,7 +26,7 @@ class CGSellItemMissionSink {
 
 class CGSellItemMission : public CCallMission {
  public:
-  CGSellItemMission(const char* address, int port);
+  CGSellItemMission(const char* address, int port, ISocketEngine* engine = nullptr);
 
   void setMissionSink(CGSellItemMissionSink* pSink) { m_pSellItemSink = pSink; }
 

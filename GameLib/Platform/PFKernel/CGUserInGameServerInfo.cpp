@@ -1,7 +1,7 @@
 #include "GameLib/Platform/PFKernel/CGUserInGameServerInfo.h"
 
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -10,8 +10,8 @@ const char* kTag = "CGUserInGameServerInfo";
 
 }  // namespace
 
-CGUserInGameServerInfo::CGUserInGameServerInfo(const char* address, int port)
-    : CCallMission("CGUserInGameServerInfo", address, port) {
+CGUserInGameServerInfo::CGUserInGameServerInfo(const char* address, int port, ISocketEngine* engine)
+    : CCallMission("CGUserInGameServerInfo", address, port, engine) {
   addNetCall([this](void* data, int size) { Net_InGameServerID(data, size); }, SUB_GP_USER_INGAME_SERVERID);
 }
 
@@ -27,7 +27,7 @@ void CGUserInGameServerInfo::CB_InGameServerID(int iUserID) {
 
 void CGUserInGameServerInfo::Net_InGameServerID(void* data, int size) {
   CMD_GP_InGameSeverID reply;
-  if (size != static_cast<int>(sizeof reply) || !mission_payload::readRecord(data, size, reply)) {
+  if (!wire::readRecord(data, size, reply, wire::RecordSize::Exact)) {
     engine::logError(kTag, "in-game server reply of %d bytes ignored", size);
     return;
   }

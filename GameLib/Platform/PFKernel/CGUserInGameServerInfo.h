@@ -16,7 +16,7 @@ class ICGUserInGameServerInfoSink {
 
 class CGUserInGameServerInfo : public CCallMission {
  public:
-  CGUserInGameServerInfo(const char* address, int port);
+  CGUserInGameServerInfo(const char* address, int port, ISocketEngine* engine = nullptr);
 
   void setMissionSink(ICGUserInGameServerInfoSink* pSink) { m_pInGameServerSink = pSink; }
   void PerformInGameServerID(int iUserID);

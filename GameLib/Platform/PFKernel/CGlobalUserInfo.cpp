@@ -11,14 +11,6 @@ GlobalUserInfoSink* m_pSink = nullptr;
 
 }  // namespace
 
-void copyTextField(char* field, size_t size, const char* text, size_t length) {
-  if (!field || size == 0) return;
-  if (!text) length = 0;
-  if (length > size - 1) length = size - 1;
-  if (length) std::memcpy(field, text, length);
-  field[length] = 0;
-}
-
 // The process-wide record, created when the program loads.
 static CGlobalUserInfo gGlobalUserInfo;
 
@@ -52,12 +44,12 @@ void CGlobalUserInfo::setUserInsure(long long insure) {
 }
 
 void CGlobalUserInfo::setNickName(const std::string& name) {
-  copyTextField(m_GlobalUserData.szNickName, name.data(), name.size());
+  wire::copyTextField(m_GlobalUserData.szNickName, name, wire::TextEncoding::Utf8);
   upPlayerInfo();
 }
 
 void CGlobalUserInfo::setAccounts(const std::string& accounts) {
-  copyTextField(m_GlobalUserData.szAccounts, accounts.data(), accounts.size());
+  wire::copyTextField(m_GlobalUserData.szAccounts, accounts, wire::TextEncoding::Utf8);
   upPlayerInfo();
 }
 

@@ -41,6 +41,9 @@ class CParameterGlobal {
   void LoadParameter() {}
   void SaveParameter() {}
 
+  // Whether the room shows users entering and leaving (off: nothing sets it).
+  bool m_bNotifyUserInOut = false;
+
  private:
   CParameterGlobal() = default;
   ~CParameterGlobal();

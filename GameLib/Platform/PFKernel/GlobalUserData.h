@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/types.h"
 
 #define LEN_GLOBAL_ACCOUNTS 32
@@ -69,9 +70,3 @@ static_assert(offsetof(tagGlobalUserData, szAccounts) == 16, "accounts after the
 static_assert(offsetof(tagGlobalUserData, lUserScore) == 184, "scores after the five texts");
 static_assert(offsetof(tagGlobalUserData, szHeadHttp) == 236, "head image URL after the word");
 
-// Copies a text into a fixed field, cut so that its terminator fits.
-void copyTextField(char* field, size_t size, const char* text, size_t length);
-template <size_t N>
-void copyTextField(char (&field)[N], const char* text, size_t length) {
-  copyTextField(field, N, text, length);
-}

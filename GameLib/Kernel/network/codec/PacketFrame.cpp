@@ -25,12 +25,25 @@ void PacketCutter::reset() {
 
 PacketCutter::Status PacketCutter::feed(const uint8_t* chunk, int size, const Decipher& decipher,
                                         std::vector<ReceivedPacket>& out) {
-  if (size <= 0) return Status::Ok;
-  if (remnantLength_ + size >= SOCKET_TCP_BUFFER) return Status::Overflow;
-  std::memcpy(remnant_.data() + remnantLength_, chunk, static_cast<size_t>(size));
-  const int total = remnantLength_ + size;
-  remnantLength_ = 0;
+  // The chunk goes in as pieces that fit beside the remnant; after each piece every
+  // whole packet is cut, so the remnant is always part of one packet and room is left.
+  while (size > 0) {
+    const int room = SOCKET_TCP_BUFFER - remnantLength_;
+    if (room <= 0) return Status::Overflow;
+    const int piece = size < room ? size : room;
+    std::memcpy(remnant_.data() + remnantLength_, chunk, static_cast<size_t>(piece));
+    remnantLength_ += piece;
+    chunk += piece;
+    size -= piece;
+    const Status status = cut(decipher, out);
+    if (status != Status::Ok) return status;
+  }
+  return Status::Ok;
+}
 
+PacketCutter::Status PacketCutter::cut(const Decipher& decipher, std::vector<ReceivedPacket>& out) {
+  const int total = remnantLength_;
+  remnantLength_ = 0;
   int at = 0;
   while (total - at >= TCP_HEAD_SIZE) {
     const TCP_Head head = wire::readTcpHead(remnant_.data() + at);
@@ -42,9 +55,10 @@ PacketCutter::Status PacketCutter::feed(const uint8_t* chunk, int size, const De
     at += packetSize;
     const int plain = decipher(scratch_.data(), packetSize, static_cast<int>(scratch_.size()));
     if (plain < TCP_HEAD_SIZE) return Status::ChecksumFailure;
+    const TCP_Head plainHead = wire::readTcpHead(scratch_.data());
     ReceivedPacket packet;
-    packet.wMainCmdID = wire::readU16(scratch_.data() + 4);
-    packet.wSubCmdID = wire::readU16(scratch_.data() + 6);
+    packet.wMainCmdID = plainHead.CommandInfo.wMainCmdID;
+    packet.wSubCmdID = plainHead.CommandInfo.wSubCmdID;
     packet.payload.assign(scratch_.begin() + TCP_HEAD_SIZE, scratch_.begin() + plain);
     out.push_back(std::move(packet));
   }

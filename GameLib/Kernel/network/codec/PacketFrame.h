@@ -3,7 +3,9 @@
 //   PacketCutter: joins received chunks with the bytes of an incomplete packet kept
 //     from earlier chunks (the remnant, under SOCKET_TCP_BUFFER bytes), checks each
 //     header before reading further, deciphers each whole packet through the given
-//     function and hands back (main, sub, payload) records in order.
+//     function and hands back (main, sub, payload) records in order. A chunk of any
+//     size is taken in pieces that fit beside the remnant, so every packet up to
+//     SOCKET_TCP_BUFFER bytes arrives whole however its bytes are chunked.
 // Byte-in/byte-out: no socket; the client's socket engine and the servers use it with
 // their own decipher direction.
 #pragma once
@@ -29,7 +31,7 @@ class PacketCutter {
  public:
   enum class Status {
     Ok,               // every whole packet was cut; the rest is kept
-    Overflow,         // remnant + chunk would reach SOCKET_TCP_BUFFER: chunk discarded
+    Overflow,         // no room beside the remnant (cannot happen with valid headers)
     BadHeader,        // wrong cipher kind or impossible size: stop, close the connection
     ChecksumFailure,  // a packet failed its checksum: it and the rest of the chunk dropped
   };
@@ -47,6 +49,8 @@ class PacketCutter {
   uint32_t receiveCount() const { return receiveCount_; }
 
  private:
+  Status cut(const Decipher& decipher, std::vector<ReceivedPacket>& out);
+
   std::vector<uint8_t> remnant_;  // SOCKET_TCP_BUFFER bytes
   std::vector<uint8_t> scratch_;  // one packet and its pad
   int remnantLength_ = 0;

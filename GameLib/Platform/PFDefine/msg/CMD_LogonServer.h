@@ -5,6 +5,8 @@
 // server sends them. Fields the client does not interpret carry neutral names.
 #pragma once
 
+#include <cstddef>
+
 #include "GameLib/Platform/PFDefine/types.h"
 
 #define MDM_GP_LOGON 1
@@ -77,11 +79,28 @@ struct CMD_GP_UpdateNotify {
   char szDownLoadHttp[256];
 };
 
+// main 1 sub 106: a list of these, one per match the player signed up for.
+struct tagMatchSignup {
+  word wServerID;
+  dword dwMatchID;
+  dword dwSignupValue;
+};
+
 #pragma pack(pop)
 
 static_assert(sizeof(CMD_GP_LogonAccounts) == 106, "CMD_GP_LogonAccounts is 106 bytes");
 static_assert(sizeof(CMD_GP_RegisterAccounts) == 238, "CMD_GP_RegisterAccounts is 238 bytes");
-static_assert(sizeof(CMD_GP_LogonSuccess) == 117, "nickname of CMD_GP_LogonSuccess at offset 85");
+static_assert(sizeof(CMD_GP_LogonSuccess) == 117, "CMD_GP_LogonSuccess is 117 bytes");
+static_assert(offsetof(CMD_GP_LogonSuccess, dwUserID) == 2 && offsetof(CMD_GP_LogonSuccess, dwLogonValue2) == 22 &&
+                  offsetof(CMD_GP_LogonSuccess, dwSpreaderID) == 30 && offsetof(CMD_GP_LogonSuccess, lUserScore) == 35 &&
+                  offsetof(CMD_GP_LogonSuccess, cbGender) == 51 && offsetof(CMD_GP_LogonSuccess, szAccounts) == 53 &&
+                  offsetof(CMD_GP_LogonSuccess, szNickName) == 85,
+              "CMD_GP_LogonSuccess field offsets");
+static_assert(offsetof(CMD_GP_LogonFailure, szDescribeString) == 4, "failure text at offset 4");
+static_assert(offsetof(CMD_GP_UpdateNotify, szDownLoadHttp) == 6, "update URL at offset 6");
+static_assert(offsetof(CMD_GP_LogonAccounts, szPassword) == 37, "logon password at offset 37");
+static_assert(offsetof(CMD_GP_RegisterAccounts, szPassword) == 37, "registration password at offset 37");
+static_assert(sizeof(tagMatchSignup) == 10, "tagMatchSignup is 10 bytes");
 
 // Result codes of a logon failure: the client registers on 1 and 3.
 #define LOGON_RESULT_UNKNOWN_ACCOUNT 1

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,16 @@ inline std::vector<uint8_t> wirePacket(ClientSessionCipher& cipher, word mainCmd
 
 inline std::vector<uint8_t> serverPacket(ServerSessionCipher& cipher, word mainCmd, word subCmd,
                                          const std::vector<uint8_t>& payload) {
+  // Framed by hand so that a payload up to the header's largest size can be sent
+  // (the framer keeps the room a client's first packet needs).
   std::vector<uint8_t> buffer(SOCKET_TCP_BUFFER + 8);
-  int n = framePlainPacket(buffer.data(), static_cast<int>(buffer.size()), mainCmd, subCmd, payload.data(),
-                           static_cast<int>(payload.size()));
+  TCP_Head head{};
+  head.TCPInfo.wPacketSize = static_cast<word>(TCP_HEAD_SIZE + payload.size());
+  head.CommandInfo.wMainCmdID = mainCmd;
+  head.CommandInfo.wSubCmdID = subCmd;
+  wire::writeTcpHead(buffer.data(), head);
+  if (!payload.empty()) std::memcpy(buffer.data() + TCP_HEAD_SIZE, payload.data(), payload.size());
+  int n = static_cast<int>(TCP_HEAD_SIZE + payload.size());
   n = cipher.encipherToClient(buffer.data(), n, static_cast<int>(buffer.size()));
   buffer.resize(static_cast<size_t>(n));
   return buffer;

@@ -96,15 +96,29 @@ TEST(PacketCutter, LargestSizeIsAccepted) {
   EXPECT_EQ(link.cutter.remnantLength(), 8);
 }
 
-TEST(PacketCutter, RemnantPlusChunkReachingTheBufferIsAnOverflow) {
-  Link link;
-  std::vector<uint8_t> header{2, 0, 0x00, 0x80, 0, 0, 0, 0};
-  link.feed(header);
-  std::vector<uint8_t> rest(SOCKET_TCP_BUFFER - 8, 0);
-  EXPECT_EQ(link.feed(rest), PacketCutter::Status::Overflow);
-  EXPECT_EQ(link.cutter.remnantLength(), 8);
-  rest.pop_back();
-  EXPECT_EQ(link.feed(rest), PacketCutter::Status::Ok);
+// Found when a reply over about 12 KB closed the connection: a remnant and one read
+// together could not exceed the buffer. The largest packet now arrives whole whatever
+// the chunk sizes, followed by a small packet in the same stream.
+TEST(PacketCutter, LargestPacketArrivesWholeInEveryChunking) {
+  const size_t chunkSizes[] = {1, 7, 8, 9, 1000, 12288, 20480, SOCKET_TCP_BUFFER - 1, SOCKET_TCP_BUFFER,
+                               SOCKET_TCP_BUFFER + 9, 3 * SOCKET_TCP_BUFFER};
+  for (size_t chunk : chunkSizes) {
+    SCOPED_TRACE(chunk);
+    Link link;
+    std::vector<uint8_t> payload(SOCKET_TCP_BUFFER - TCP_HEAD_SIZE);
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 7 + 3);
+    auto big = link.packet(200, 100, payload);
+    ASSERT_EQ(big.size(), size_t(SOCKET_TCP_BUFFER));
+    auto bytes = join(big, link.packet(3, 2, {9}));
+    for (size_t at = 0; at < bytes.size(); at += chunk) {
+      ASSERT_EQ(link.feed(bytes, at, at + chunk), PacketCutter::Status::Ok) << at;
+    }
+    ASSERT_EQ(link.got.size(), 2u);
+    EXPECT_EQ(link.got[0].wMainCmdID, 200);
+    EXPECT_EQ(link.got[0].payload, payload);
+    EXPECT_EQ(link.got[1].payload, std::vector<uint8_t>{9});
+    EXPECT_EQ(link.cutter.remnantLength(), 0);
+  }
 }
 
 TEST(PacketFrame, RefusesOversizedPayloads) {

@@ -168,17 +168,20 @@ TEST_F(SocketEngineTest, ImpossibleHeadersCloseTheConnection) {
   }
 }
 
-TEST_F(SocketEngineTest, RemnantOverflowIsLoggedAndCloses) {
+// Found when a reply over about 12 KB closed the connection (one socket read beside the
+// remnant overflowed the cutter): the largest packet the header allows arrives whole.
+TEST_F(SocketEngineTest, LargestPacketArrivesWholeThroughTheSocket) {
   link();
-  // A header announcing the largest packet, then more bytes than the remnant can hold.
-  std::vector<uint8_t> bytes{2, 0, 0x00, 0x80, 0, 0, 0, 0};
+  std::vector<uint8_t> payload(SOCKET_TCP_BUFFER - TCP_HEAD_SIZE, 0x6B);
+  auto bytes = peer().packet(200, 7, payload);
+  auto tail = peer().packet(200, 8, {1, 2});
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
   peer().sendRaw(bytes);
-  stepFrames(&server, 3);
-  std::vector<uint8_t> filler(SOCKET_TCP_BUFFER, 0);
-  peer().sendRaw(filler);
-  ASSERT_TRUE(runFrames(&server, [&] { return !engine.isAlive(); }));
-  EXPECT_TRUE(capture.contains("nRecvSize + dataSize >= SIZE_TCP_BUFFER"));
-  EXPECT_EQ(sink.events, std::vector<std::string>{"shut"});
+  ASSERT_TRUE(runFrames(&server, [&] { return sink.reads.size() == 2; }));
+  EXPECT_EQ(sink.reads[0].payload, payload);
+  EXPECT_EQ(sink.reads[1].payload, (std::vector<uint8_t>{1, 2}));
+  EXPECT_TRUE(engine.isAlive());
+  EXPECT_FALSE(capture.contains("nRecvSize + dataSize >= SIZE_TCP_BUFFER"));
 }
 
 TEST_F(SocketEngineTest, RefusedPacketClosesAndDropsTheRestOfTheQueue) {

@@ -106,12 +106,4 @@ TEST_F(GlobalUserInfoTest, SecondConstructionIsAFailedAssertionAndKeepsTheFirst)
   EXPECT_EQ(CGlobalUserInfo::GetInstance(), info);
 }
 
-TEST(CopyTextField, CutsToFitAndAcceptsNull) {
-  char field[4] = {'x', 'x', 'x', 'x'};
-  copyTextField(field, "abcdef", 6);
-  EXPECT_STREQ(field, "abc");
-  copyTextField(field, nullptr, 3);
-  EXPECT_STREQ(field, "");
-}
-
 }  // namespace

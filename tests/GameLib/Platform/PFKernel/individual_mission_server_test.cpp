@@ -117,7 +117,7 @@ TEST_F(IndividualMissionServerTest, AgentBindingForAnotherUserAndForThePlayer) {
 }
 
 TEST_F(IndividualMissionServerTest, AWrongPasswordIsRefusedAndChangesNothing) {
-  copyTextField(user->szPassword, "wrong", 5);
+  wire::copyTextField(user->szPassword, "wrong", 5, wire::TextEncoding::Utf8);
   mission->modifyName("Nobody");
   mission->modifySpreader("9");
   ASSERT_TRUE(waitFor(2));

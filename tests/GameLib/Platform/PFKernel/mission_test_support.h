@@ -2,7 +2,7 @@
 //   FakeSocketEngine: stands in for a mission's socket engine; connect() makes it
 //   alive at once, send() records each packet. The test raises the link and the
 //   replies itself (onEventTCPSocketLink, onEventTCPSocketRead).
-//   WithFakeEngine<M>: mission M with its engine replaced by a FakeSocketEngine.
+//   WithFakeEngine<M>: mission M given a FakeSocketEngine as its engine.
 //   Packet bytes helpers, and the logged-on fixture player of the seeded reference
 //   server ("WeiXinfixture1", an agent with 500 room cards).
 #pragma once
@@ -26,12 +26,15 @@ struct SentPacket {
 class FakeSocketEngine : public ISocketEngine {
  public:
   void setSocketEngineSink(ISocketEngineSink* sink) override { sink_ = sink; }
-  bool connect(const char*, int) override {
+  bool connect(const char* address, int port) override {
     ++connects;
-    alive = true;
-    return true;
+    lastAddress = address ? address : "";
+    lastPort = port;
+    alive = refuseConnect ? alive : true;
+    return !refuseConnect;
   }
   bool disconnect() override {
+    ++disconnects;
     alive = false;
     return true;
   }
@@ -45,7 +48,11 @@ class FakeSocketEngine : public ISocketEngine {
   void setTCPValidate(bool) override {}
 
   bool alive = false;
+  bool refuseConnect = false;
   int connects = 0;
+  int disconnects = 0;
+  std::string lastAddress;
+  int lastPort = 0;
   std::vector<SentPacket> sent;
 
  private:
@@ -55,12 +62,7 @@ class FakeSocketEngine : public ISocketEngine {
 template <class Mission>
 class WithFakeEngine : public Mission {
  public:
-  WithFakeEngine() : Mission("127.0.0.1", 1) {
-    ISocketEngine::destory(this->m_pSocketEngine);
-    fake = new FakeSocketEngine();
-    this->m_pSocketEngine = fake;
-    fake->setSocketEngineSink(this);
-  }
+  WithFakeEngine() : WithFakeEngine(new FakeSocketEngine()) {}
   // Raises the link as the engine would once connected.
   void link() { this->onEventTCPSocketLink(); }
   bool reply(int sub, const std::vector<uint8_t>& payload) {
@@ -68,6 +70,10 @@ class WithFakeEngine : public Mission {
     return this->onEventTCPSocketRead(3, sub, copy.empty() ? nullptr : copy.data(), static_cast<int>(copy.size()));
   }
   FakeSocketEngine* fake = nullptr;
+
+ private:
+  // The mission takes the fake as its engine (and destroys it).
+  explicit WithFakeEngine(FakeSocketEngine* engine) : Mission("127.0.0.1", 1, engine), fake(engine) {}
 };
 
 // A packed record's field by value (gtest binds its arguments by reference, which
@@ -113,7 +119,7 @@ inline void logOnFixturePlayer(dword userID = kFixture1) {
   info->ResetUserInfoData();
   tagGlobalUserData* user = info->GetGlobalUserData();
   user->dwUserID = userID;
-  copyTextField(user->szPassword, kFixturePassword, std::strlen(kFixturePassword));
+  wire::copyTextField(user->szPassword, kFixturePassword, std::strlen(kFixturePassword), wire::TextEncoding::Utf8);
 }
 
 }  // namespace missiontest
