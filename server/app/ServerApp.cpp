@@ -5,6 +5,7 @@
 #include "server/login/RecordService.h"
 #include "server/login/TradeService.h"
 #include "server/login/UserService.h"
+#include "server/game/QuickTable.h"
 #include "server/store/Fixtures.h"
 
 namespace server {
@@ -12,7 +13,11 @@ namespace server {
 ServerApp::~ServerApp() {
   http_.reset();
   login_.reset();
+  games_.reset();
 }
+
+// The table module of each game kind the servers run.
+void registerTableModules(TableModuleRegistry& modules) { modules.add(308, QuickTable::factory()); }
 
 bool ServerApp::start(const ServerOptions& options) {
   ServerConfig config;
@@ -24,12 +29,14 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   config_ = config;
   if (options.loginPort >= 0) config_.loginPort = options.loginPort;
   if (options.httpPort >= 0) config_.httpPort = options.httpPort;
+  for (size_t i = 0; options.gamePort >= 0 && i < config_.gameServers.size(); ++i)
+    config_.gameServers[i].port = options.gamePort == 0 ? 0 : options.gamePort + int(i);
   std::string error;
   if (!CipherConstants::fromFile(config_.cipherFile, cipher_, error)) {
     engine::logError("server", "cipher constants: %s", error.c_str());
     return false;
   }
-  if (!loop_.valid() || !db_.open(options.dbPath)) return false;
+  if (!db_.open(options.dbPath)) return false;
   context_ = std::make_unique<ServerContext>(config_, db_);
   if (options.seed && !seedFixtures(db_, config_.seedPassword)) {
     engine::logError("server", "seeding the fixtures failed");
@@ -38,12 +45,14 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   for (const NoticeSetting& n : config_.notices) context_->notices.set(n.key, n.text);
 
   web_ = std::make_unique<WebServices>(config_, [this] { return context_->now(); });
-  http_ = std::make_unique<HttpServer>(loop_, [this](const HttpRequest& r) { return web_->handle(r); });
+  http_ = std::make_unique<HttpServer>(loop_, [this](const HttpRequest& r) { return web_->handle(r); },
+                                       httpLimits(config_));
   if (!http_->start(config_.loginHost, config_.httpPort)) return false;
   std::string headBase = "http://" + config_.publicHost + ":" + std::to_string(http_->port()) + "/head/";
   web_->setHeadBase(headBase);
   context_->headBaseUrl = headBase;
 
+  if (!startGameServers()) return false;
   login_ = std::make_unique<LoginServer>(loop_, *context_, cipher_);
   registerLogonService(*login_, *context_);
   registerUserService(*login_, *context_);
@@ -52,8 +61,18 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   return login_->start(config_.loginHost, config_.loginPort);
 }
 
+bool ServerApp::startGameServers() {
+  games_ = std::make_unique<GameServers>(loop_, config_, db_, context_->accounts, context_->records,
+                                         [this] { return context_->now(); }, cipher_);
+  registerTableModules(games_->modules());
+  if (!games_->start(config_.loginHost)) return false;
+  context_->inGameServer = [this](uint32_t userId) { return games_->seats().serverOf(userId); };
+  return true;
+}
+
 std::string ServerApp::readyLine() const {
   std::string line = "login=" + std::to_string(loginPort()) + " http=" + std::to_string(httpPort());
+  if (games_ && !games_->readyItem().empty()) line += " game=" + games_->readyItem();
   for (const auto& [name, port] : extraPorts_) line += " " + name + "=" + std::to_string(port);
   return line;
 }

@@ -1,7 +1,7 @@
-// The assembled server: settings, the database, the login server and the HTTP
-// services on one poll loop. start() binds both ports (game servers are meant to
-// join the same loop later, each with its own port in readyLine()); run() serves
-// until stop(), which is safe from a signal handler or another thread.
+// The assembled server: settings, the database, the game servers, the login server
+// and the HTTP services on one event loop. start() binds every port (each game server
+// on its own, listed by the login server with the port bound); run() serves until
+// stop(), which may be called from another thread (signals: loop().stopOnSignals()).
 #pragma once
 
 #include <memory>
@@ -11,14 +11,17 @@
 
 #include "GameLib/Kernel/network/codec/CipherConstants.h"
 #include "server/app/ServerOptions.h"
-#include "server/core/PollLoop.h"
 #include "server/core/ServerConfig.h"
+#include "server/game/GameServers.h"
 #include "server/http/HttpServer.h"
 #include "server/http/WebServices.h"
 #include "server/login/LoginServer.h"
+#include "server/net/EventLoop.h"
 #include "server/store/Database.h"
 
 namespace server {
+
+void registerTableModules(TableModuleRegistry& modules);
 
 class ServerApp {
  public:
@@ -30,26 +33,31 @@ class ServerApp {
   // The same with settings already read (tests).
   bool start(const ServerOptions& options, const ServerConfig& config);
   void run() { loop_.run(); }
-  void runOnce(int timeoutMs) { loop_.runOnce(timeoutMs); }
+  void runFor(std::chrono::milliseconds duration) { loop_.runFor(duration); }
   void stop() { loop_.stop(); }
 
   int loginPort() const { return login_ ? login_->port() : 0; }
   int httpPort() const { return http_ ? http_->port() : 0; }
-  // "login=N http=N", then every announced port ("game=N ...") in order.
+  // "login=N http=N game=N[,N...]", then every announced port in order.
   std::string readyLine() const;
   // Services that join the loop later (game servers) announce their port here.
   void announcePort(const std::string& name, int port) { extraPorts_.push_back({name, port}); }
-  PollLoop& loop() { return loop_; }
+  EventLoop& loop() { return loop_; }
+  const CipherConstants& cipher() const { return cipher_; }
 
   ServerContext& context() { return *context_; }
   Database& database() { return db_; }
+  GameServers* games() { return games_.get(); }
 
  private:
+  bool startGameServers();
+
   ServerConfig config_;
   CipherConstants cipher_;
   Database db_;
-  PollLoop loop_;
+  EventLoop loop_;  // declared before the servers: it outlives them
   std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<GameServers> games_;
   std::unique_ptr<LoginServer> login_;
   std::unique_ptr<WebServices> web_;
   std::unique_ptr<HttpServer> http_;

@@ -21,10 +21,11 @@ const char* serverUsage() {
          "  --help            this text\n"
          "  --login-port N    login server port (0: a free port)\n"
          "  --http-port N     HTTP services port (0: a free port)\n"
+         "  --game-port N     first game server's port, the others follow (0: free ports)\n"
          "  --db PATH         SQLite database file, or :memory:\n"
          "  --config FILE     settings file (default config/server.xml)\n"
          "  --seed            load fixture accounts, notices and finished rooms\n"
-         "When ready the chosen ports are printed once: login=N http=N\n";
+         "When ready the chosen ports are printed once: login=N http=N game=N[,N...]\n";
 }
 
 bool parseServerOptions(int argc, char** argv, ServerOptions& out, std::string& error) {
@@ -44,6 +45,8 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& out, std::string& 
       if (!value(v) || !parsePort(v, out.loginPort)) return error = "bad --login-port", false;
     } else if (!std::strcmp(a, "--http-port")) {
       if (!value(v) || !parsePort(v, out.httpPort)) return error = "bad --http-port", false;
+    } else if (!std::strcmp(a, "--game-port")) {
+      if (!value(v) || !parsePort(v, out.gamePort)) return error = "bad --game-port", false;
     } else if (!std::strcmp(a, "--db")) {
       if (!value(v)) return error = "missing --db path", false;
       out.dbPath = v;

@@ -1,4 +1,5 @@
-// The command line of kivmj-server: --help, --login-port N, --http-port N, --db PATH
+// The command line of kivmj-server: --help, --login-port N, --http-port N,
+// --game-port N (the first game server's; the others follow in settings order), --db PATH
 // (":memory:" for an in-memory database), --config FILE, --seed. Ports of -1 mean
 // "as the settings say"; 0 picks a free port.
 #pragma once
@@ -10,6 +11,7 @@ namespace server {
 struct ServerOptions {
   int loginPort = -1;
   int httpPort = -1;
+  int gamePort = -1;
   std::string dbPath = "kivmj-server.db";
   std::string configPath = "config/server.xml";
   bool seed = false;

@@ -1,21 +1,11 @@
 // kivmj-server: the reference login server and HTTP services on one loopback host.
 // Logs go to stderr; the ready line "login=N http=N" goes to stdout once. SIGINT and
-// SIGTERM stop it cleanly.
+// SIGTERM stop it cleanly (the event loop waits for them).
 #include <csignal>
 #include <cstdio>
 
 #include "engine/core/log.h"
 #include "server/app/ServerApp.h"
-
-namespace {
-
-server::ServerApp* gApp = nullptr;
-
-void onSignal(int) {
-  if (gApp) gApp->stop();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   server::ServerOptions options;
@@ -34,15 +24,10 @@ int main(int argc, char** argv) {
     engine::logError("server", "start failed");
     return 1;
   }
-  gApp = &app;
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  app.loop().stopOnSignals();
   std::printf("%s\n", app.readyLine().c_str());
   std::fflush(stdout);
   app.run();
-  gApp = nullptr;
   engine::logDebug("server", "stopped");
   return 0;
 }

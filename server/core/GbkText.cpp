@@ -43,29 +43,4 @@ std::string convert(const char* to, const char* from, const std::string& in, siz
 std::string utf8ToGbk(const std::string& utf8) { return convert("GBK", "UTF-8", utf8, 1); }
 std::string gbkToUtf8(const std::string& gbk) { return convert("UTF-8", "GBK", gbk, 1); }
 
-void copyGbkField(char* field, size_t size, const std::string& gbk) {
-  std::memset(field, 0, size);
-  if (size == 0) return;
-  size_t n = 0;
-  while (n < gbk.size()) {
-    size_t width = (static_cast<unsigned char>(gbk[n]) >= 0x81 && n + 1 < gbk.size()) ? 2 : 1;
-    if (n + width > size - 1) break;
-    n += width;
-  }
-  std::memcpy(field, gbk.data(), n);
-}
-
-void copyField(char* field, size_t size, const std::string& text) {
-  std::memset(field, 0, size);
-  if (size == 0) return;
-  size_t n = text.size() < size - 1 ? text.size() : size - 1;
-  std::memcpy(field, text.data(), n);
-}
-
-std::string fieldText(const char* field, size_t size) {
-  size_t n = 0;
-  while (n < size && field[n] != '\0') ++n;
-  return std::string(field, n);
-}
-
 }  // namespace server

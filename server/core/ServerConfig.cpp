@@ -24,11 +24,37 @@ class ConfigReader : public engine::SAXDelegator {
       number("heartMisses", c_.heartMisses);
       number("maxConnections", c_.maxConnections);
       text("cipherFile", c_.cipherFile);
+      number("maxPerAddress", c_.loginAdmission.maxPerAddress);
+      number("logonDeadlineMs", c_.loginAdmission.deadlineMs);
+      number("shedMargin", c_.loginAdmission.shedMargin);
+      number("acceptBackoffMs", c_.loginAdmission.acceptBackoffMs);
+      number("packetsPerTurn", c_.packetsPerTurn);
     } else if (!std::strcmp(name, "http")) {
       number("port", c_.httpPort);
       text("publicHost", c_.publicHost);
       number("codeSeconds", c_.codeSeconds);
       number("tokenSeconds", c_.tokenSeconds);
+      number("maxCodes", c_.maxCodes);
+      number("maxTokens", c_.maxTokens);
+      number("maxConnections", c_.httpAdmission.maxConnections);
+      number("maxPerAddress", c_.httpAdmission.maxPerAddress);
+      number("requestDeadlineMs", c_.httpAdmission.deadlineMs);
+      number("shedMargin", c_.httpAdmission.shedMargin);
+      number("acceptBackoffMs", c_.httpAdmission.acceptBackoffMs);
+      number("headerLimit", c_.httpHeaderLimit);
+      number("bodyLimit", c_.httpBodyLimit);
+    } else if (!std::strcmp(name, "throttle")) {
+      ThrottleSetting& t = c_.throttle;
+      number("slowAfter", t.slowAfter);
+      number("delayMs", t.delayMs);
+      number("maxDelayMs", t.maxDelayMs);
+      number("lockAfter", t.lockAfter);
+      number("addressLockAfter", t.addressLockAfter);
+      number("lockSeconds", t.lockSeconds);
+      number("windowSeconds", t.windowSeconds);
+      number("registrations", t.registrations);
+      number("registrationSeconds", t.registrationSeconds);
+      number("maxTracked", t.maxTracked);
     } else if (!std::strcmp(name, "oauth")) {
       text("appid", c_.oauthAppId);
       text("secret", c_.oauthSecret);
@@ -47,6 +73,14 @@ class ConfigReader : public engine::SAXDelegator {
       c_.kinds.push_back(k);
     } else if (!std::strcmp(name, "gameServer")) {
       readGameServer();
+    } else if (!std::strcmp(name, "privateRoom")) {
+      PrivateRoomSetting& r = c_.privateRoom;
+      number("voteSeconds", r.voteSeconds);
+      int silence = r.silenceAgrees ? 1 : 0;
+      number("silenceAgrees", silence);
+      r.silenceAgrees = silence != 0;
+      numbers("playCounts", r.playCounts);
+      numbers("cardCosts", r.cardCosts);
     } else if (!std::strcmp(name, "match")) {
       MatchSetting m;
       int id = 0;
@@ -84,6 +118,7 @@ class ConfigReader : public engine::SAXDelegator {
     int cell = 0;
     number("cellScore", cell);
     s.cellScore = cell;
+    number("tables", s.tables);
     text("address", s.address);
     text("name", s.name);
     c_.gameServers.push_back(s);
@@ -93,6 +128,18 @@ class ConfigReader : public engine::SAXDelegator {
   }
   void number(const char* name, int& out) {
     if (const char* v = engine::findAttribute(atts_, name)) out = std::atoi(v);
+  }
+
+  // A comma-separated list of numbers; an absent attribute keeps the defaults.
+  void numbers(const char* name, std::vector<int>& out) {
+    const char* v = engine::findAttribute(atts_, name);
+    if (!v) return;
+    out.clear();
+    for (const char* p = v; *p;) {
+      out.push_back(std::atoi(p));
+      while (*p && *p != ',') ++p;
+      if (*p == ',') ++p;
+    }
   }
 
   ServerConfig& c_;

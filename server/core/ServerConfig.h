@@ -1,11 +1,21 @@
 // The server's settings, read from an XML file (default config/server.xml):
 //   <server>
-//     <login host= port= heartMs= heartMisses= maxConnections= cipherFile=/>
-//     <http port= publicHost= codeSeconds= tokenSeconds=/>
+//     <login host= port= heartMs= heartMisses= maxConnections= cipherFile=
+//            maxPerAddress= logonDeadlineMs= shedMargin= packetsPerTurn= acceptBackoffMs=/>
+//     <http port= publicHost= codeSeconds= tokenSeconds= maxCodes= maxTokens=
+//           maxConnections= maxPerAddress= requestDeadlineMs= shedMargin= acceptBackoffMs=
+//           headerLimit= bodyLimit=/>
+//     <throttle slowAfter= delayMs= maxDelayMs= lockAfter= addressLockAfter= lockSeconds=
+//               windowSeconds= registrations= registrationSeconds= maxTracked=/>
 //     <oauth appid= secret=/>            the desktop WeChat stand-in's application
 //     <channelQuery appid= appkey=/>     and its accepted <channel code=/> elements
 //     <kind id= sort= name=/>            game kinds of the server list
-//     <gameServer id= kind= sort= type= port= address= name= cellScore=/>
+//     <gameServer id= kind= sort= type= port= address= name= cellScore= tables=/>
+//     <privateRoom voteSeconds= silenceAgrees= playCounts= cardCosts=/>
+//                                        private rooms of the game servers: the dismiss
+//                                        vote's time, how silence counts when it runs
+//                                        out, the deal counts a creator picks from (by
+//                                        index) and the room cards each choice costs
 //     <match server= id=/>
 //     <shopItem type= price= cards= name= text=/>
 //     <notice key= text=/>               published texts (stored at start)
@@ -33,8 +43,16 @@ struct GameServerSetting {
   int type = 0;
   int port = 0;
   long long cellScore = 0;
+  int tables = 16;  // tables of four chairs in this game server
   std::string address;
   std::string name;
+};
+
+struct PrivateRoomSetting {
+  int voteSeconds = 120;
+  bool silenceAgrees = true;
+  std::vector<int> playCounts{8, 16};
+  std::vector<int> cardCosts{1, 2};  // entry i is charged for play count i
 };
 
 struct MatchSetting {
@@ -55,6 +73,34 @@ struct NoticeSetting {
   std::string text;
 };
 
+// Admission of one listener: the connection cap, the quota per address, the deadline
+// (login: to log on; HTTP: to finish a request), the free slots kept by shedding
+// connections that have not logged on, and the pause after accept runs out of
+// descriptors.
+struct AdmissionSetting {
+  int maxConnections = 1024;
+  int maxPerAddress = 16;
+  int deadlineMs = 30000;
+  int shedMargin = 16;
+  int acceptBackoffMs = 100;
+};
+
+// Failed logons of an account from one address are answered later and later, then
+// locked for that address only; an address that fails across many accounts is locked
+// as a whole. Registrations are limited per address and window.
+struct ThrottleSetting {
+  int slowAfter = 3;         // failures of (account, address) answered at once
+  int delayMs = 500;         // added per failure beyond slowAfter
+  int maxDelayMs = 4000;
+  int lockAfter = 10;        // failures of (account, address) that lock it
+  int addressLockAfter = 30; // failures of an address over all accounts that lock it
+  int lockSeconds = 300;
+  int windowSeconds = 900;   // failures older than this are forgotten
+  int registrations = 20;    // registrations per address and window
+  int registrationSeconds = 3600;
+  int maxTracked = 65536;    // entries kept per table; the oldest go first
+};
+
 struct ServerConfig {
   std::string loginHost = "127.0.0.1";
   int loginPort = 0;
@@ -62,11 +108,19 @@ struct ServerConfig {
   int heartMisses = 3;
   int maxConnections = 1024;
   std::string cipherFile = "config/cipher.json";
+  AdmissionSetting loginAdmission;  // its maxConnections is maxConnections above
+  int packetsPerTurn = 8;
+  ThrottleSetting throttle;
 
   int httpPort = 0;
   std::string publicHost = "127.0.0.1";
   int codeSeconds = 300;
   int tokenSeconds = 7200;
+  int maxCodes = 4096;     // codes and tokens kept; the oldest are dropped first
+  int maxTokens = 65536;
+  AdmissionSetting httpAdmission{256, 32, 10000, 16, 100};
+  int httpHeaderLimit = 16 * 1024;
+  int httpBodyLimit = 64 * 1024;
   std::string oauthAppId;
   std::string oauthSecret;
   std::string channelAppId;
@@ -75,6 +129,7 @@ struct ServerConfig {
 
   std::vector<GameKindSetting> kinds;
   std::vector<GameServerSetting> gameServers;
+  PrivateRoomSetting privateRoom;
   std::vector<MatchSetting> matches;
   std::vector<ShopItemSetting> shopItems;
   std::vector<NoticeSetting> notices;

@@ -1,13 +1,12 @@
-// HTTP/1.1 requests and responses as the servers see them: parsing of one request
-// (request line, headers, a Content-Length body; no chunked bodies), the query of its
-// target with percent-decoding, and the bytes of a response. Limits: 16 KiB of head,
-// 64 KiB of body; more is a malformed request (400 / 413).
+// HTTP requests and responses as the web services see them (the HTTP server reads
+// and writes them with Boost.Beast): the decoded path, the query of the target with
+// percent-decoding, headers with lower-case names, the body; and a status, content
+// type and body to answer with.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace server {
 
@@ -26,16 +25,13 @@ struct HttpResponse {
   std::string contentType = "application/json; charset=utf-8";
   std::string body;
 
-  std::vector<uint8_t> bytes() const;
   static HttpResponse json(const std::string& body) { return HttpResponse{200, "application/json; charset=utf-8", body}; }
   static HttpResponse text(int status, const std::string& body) { return HttpResponse{status, "text/plain; charset=utf-8", body}; }
 };
 
-enum class ParseResult { Incomplete, Done, Bad, TooLarge };
-
-// Parses a whole request from the bytes received so far.
-ParseResult parseHttpRequest(const std::string& data, HttpRequest& out, size_t& consumed);
-
+// Splits a request target into the decoded path and its query; false when the
+// target does not start with "/".
+bool splitTarget(const std::string& target, HttpRequest& out);
 std::string percentDecode(const std::string& text);
 std::map<std::string, std::string> parseQuery(const std::string& query);
 // A JSON string literal (quotes included) for UTF-8 text.

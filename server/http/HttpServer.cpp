@@ -1,115 +1,184 @@
 #include "server/http/HttpServer.h"
 
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
+#include <map>
+#include <optional>
 
 #include "engine/core/log.h"
+#include "server/net/Acceptor.h"
 
 namespace server {
 namespace {
 
-const int64_t kIdleMs = 15000;
-const size_t kMaxConnections = 512;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using boost::system::error_code;
 
-}  // namespace
+struct Connection {
+  Connection(tcp::socket socket, uint64_t connectionId, std::string ip)
+      : stream(std::move(socket)), id(connectionId), peerIp(std::move(ip)) {}
 
-HttpServer::HttpServer(PollLoop& loop, Handler handler) : loop_(loop), handler_(std::move(handler)) {}
+  beast::tcp_stream stream;
+  beast::flat_buffer buffer;
+  std::optional<http::request_parser<http::string_body>> parser;
+  http::response<http::string_body> response;
+  uint64_t id;
+  std::string peerIp;
+  bool closed = false;
+};
 
-HttpServer::~HttpServer() {
-  for (auto& [fd, c] : connections_) {
-    loop_.remove(fd);
-    close(fd);
-  }
-  if (listenFd_ >= 0) {
-    loop_.remove(listenFd_);
-    close(listenFd_);
-  }
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
 }
 
-bool HttpServer::start(const std::string& host, int port) {
-  listenFd_ = listenTcp(host.c_str(), port, port_);
-  if (listenFd_ < 0) return false;
-  loop_.add(listenFd_, POLLIN, [this](short) { accept(); });
-  loop_.addTick(1000, [this](int64_t now) { closeIdle(now); });
-  engine::logDebug("http", "HTTP services on %s:%d", host.c_str(), port_);
+// The web services' view of a parsed request; false when its target is not a path.
+bool toRequest(const http::request<http::string_body>& in, HttpRequest& out) {
+  out.method = std::string(in.method_string());
+  if (!splitTarget(std::string(in.target()), out)) return false;
+  for (const auto& field : in) out.headers[lower(std::string(field.name_string()))] = std::string(field.value());
+  out.body = in.body();
   return true;
 }
 
-void HttpServer::accept() {
-  for (;;) {
-    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;
-    if (connections_.size() >= kMaxConnections) {
-      close(fd);
-      continue;
-    }
-    auto c = std::make_unique<Connection>();
-    c->fd = fd;
-    c->lastActivityMs = PollLoop::nowMs();
-    connections_[fd] = std::move(c);
-    loop_.add(fd, POLLIN, [this, fd](short revents) { onEvents(fd, revents); });
+// The answer to a request the parser refused.
+HttpResponse refusal(const error_code& ec) {
+  if (ec == http::error::body_limit) return HttpResponse::text(413, "too large");
+  if (ec == http::error::header_limit) return HttpResponse::text(431, "header too large");
+  return HttpResponse::text(400, "bad request");
+}
+
+}  // namespace
+
+HttpLimits httpLimits(const ServerConfig& config) {
+  HttpLimits limits;
+  limits.maxConnections = config.httpAdmission.maxConnections;
+  limits.maxPerAddress = config.httpAdmission.maxPerAddress;
+  limits.shedMargin = config.httpAdmission.shedMargin;
+  limits.acceptBackoffMs = config.httpAdmission.acceptBackoffMs;
+  limits.requestDeadlineMs = config.httpAdmission.deadlineMs;
+  limits.headerLimit = size_t(std::max(config.httpHeaderLimit, 1024));
+  limits.bodyLimit = size_t(std::max(config.httpBodyLimit, 0));
+  return limits;
+}
+
+struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
+  Impl(EventLoop& l, Handler h, const HttpLimits& lim)
+      : handler(std::move(h)),
+        limits(lim),
+        acceptor(l, AdmissionLimits{lim.maxConnections, lim.maxPerAddress, lim.shedMargin, lim.acceptBackoffMs}) {}
+
+  Handler handler;
+  HttpLimits limits;
+  Acceptor acceptor;
+  std::map<uint64_t, ConnectionPtr> connections;  // ids grow with accept time
+  uint64_t lastId = 0;
+  uint64_t timedOut = 0;
+
+  std::chrono::milliseconds deadline() const { return std::chrono::milliseconds(std::max(limits.requestDeadlineMs, 1)); }
+
+  void admit(tcp::socket socket, const std::string& ip) {
+    auto c = std::make_shared<Connection>(std::move(socket), ++lastId, ip);
+    connections[c->id] = c;
+    c->parser.emplace();
+    c->parser->header_limit(std::uint32_t(limits.headerLimit));
+    c->parser->body_limit(limits.bodyLimit);
+    c->stream.expires_after(deadline());  // once: later bytes do not move it
+    std::weak_ptr<Impl> weak = weak_from_this();
+    http::async_read(c->stream, c->buffer, *c->parser, [weak, c](const error_code& ec, size_t) {
+      if (auto self = weak.lock()) self->onRead(c, ec);
+    });
   }
-}
 
-void HttpServer::respond(Connection& c, const HttpResponse& response) {
-  c.out = response.bytes();
-  c.sent = 0;
-  loop_.setEvents(c.fd, POLLOUT);
-}
+  bool shedOldest() {
+    if (connections.empty()) return false;
+    closeNow(connections.begin()->second);
+    return true;
+  }
 
-void HttpServer::onEvents(int fd, short revents) {
-  auto it = connections_.find(fd);
-  if (it == connections_.end()) return;
-  Connection& c = *it->second;
-  c.lastActivityMs = PollLoop::nowMs();
-  if (c.out.empty() && (revents & (POLLIN | POLLHUP | POLLERR))) {
-    char buffer[4096];
-    ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
-    if (n <= 0) {
-      if (n == 0 || (errno != EAGAIN && errno != EINTR)) drop(fd);
+  void onRead(const ConnectionPtr& c, const error_code& ec) {
+    if (c->closed) return;
+    if (ec == beast::error::timeout) {
+      ++timedOut;
+      engine::logDebug("http", "request from %s not finished in time", c->peerIp.c_str());
+      closeNow(c);
       return;
     }
-    c.in.append(buffer, size_t(n));
+    if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset) {
+      closeNow(c);
+      return;
+    }
+    if (ec) {
+      respond(c, refusal(ec));
+      return;
+    }
     HttpRequest request;
-    size_t consumed = 0;
-    switch (parseHttpRequest(c.in, request, consumed)) {
-      case ParseResult::Incomplete: return;
-      case ParseResult::Bad: respond(c, HttpResponse::text(400, "bad request")); return;
-      case ParseResult::TooLarge: respond(c, HttpResponse::text(413, "too large")); return;
-      case ParseResult::Done: respond(c, handler_(request)); return;
-    }
-  }
-  if (!c.out.empty() && (revents & POLLOUT)) {
-    ssize_t n = ::send(fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
-    if (n < 0 && errno != EAGAIN && errno != EINTR) {
-      drop(fd);
+    if (!toRequest(c->parser->get(), request)) {
+      respond(c, HttpResponse::text(400, "bad request"));
       return;
     }
-    if (n > 0) c.sent += size_t(n);
-    if (c.sent >= c.out.size()) {
-      shutdown(fd, SHUT_WR);
-      drop(fd);
-    }
-  } else if (revents & (POLLHUP | POLLERR)) {
-    drop(fd);
+    respond(c, handler(request));
   }
+
+  void respond(const ConnectionPtr& c, const HttpResponse& answer) {
+    c->response = http::response<http::string_body>(http::status(unsigned(answer.status)), 11);
+    c->response.set(http::field::content_type, answer.contentType);
+    c->response.keep_alive(false);
+    c->response.body() = answer.body;
+    c->response.prepare_payload();
+    c->stream.expires_after(deadline());
+    std::weak_ptr<Impl> weak = weak_from_this();
+    http::async_write(c->stream, c->response, [weak, c](const error_code&, size_t) {
+      if (auto self = weak.lock()) self->closeNow(c);
+    });
+  }
+
+  void closeNow(const ConnectionPtr& c) {
+    if (c->closed) return;
+    c->closed = true;
+    error_code ignored;
+    c->stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    c->stream.close();
+    connections.erase(c->id);
+    acceptor.released(c->peerIp);
+  }
+
+  void shutdown() {
+    acceptor.close();
+    while (!connections.empty()) closeNow(connections.begin()->second);
+  }
+};
+
+HttpServer::HttpServer(EventLoop& loop, Handler handler, const HttpLimits& limits)
+    : impl_(std::make_shared<Impl>(loop, std::move(handler), limits)) {}
+
+HttpServer::~HttpServer() { impl_->shutdown(); }
+
+bool HttpServer::start(const std::string& host, int port) {
+  Impl& impl = *impl_;
+  if (port < 0 || port > 65535) return false;
+  if (!impl.acceptor.listen(
+          host, uint16_t(port), [&impl](tcp::socket socket, const std::string& ip) { impl.admit(std::move(socket), ip); },
+          [&impl] { return impl.shedOldest(); }))
+    return false;
+  engine::logDebug("http", "HTTP services on %s:%d", host.c_str(), this->port());
+  return true;
 }
 
-void HttpServer::drop(int fd) {
-  loop_.remove(fd);
-  close(fd);
-  connections_.erase(fd);
-}
+int HttpServer::port() const { return impl_->acceptor.port(); }
 
-void HttpServer::closeIdle(int64_t nowMs) {
-  std::vector<int> idle;
-  for (auto& [fd, c] : connections_)
-    if (nowMs - c->lastActivityMs > kIdleMs) idle.push_back(fd);
-  for (int fd : idle) drop(fd);
+size_t HttpServer::connectionCount() const { return impl_->connections.size(); }
+
+HttpServerStats HttpServer::stats() const {
+  const AdmissionStats& a = impl_->acceptor.stats();
+  return HttpServerStats{a.accepted, a.refused, a.shed, impl_->timedOut, a.acceptFailures};
 }
 
 }  // namespace server

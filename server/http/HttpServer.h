@@ -1,47 +1,61 @@
-// A small HTTP/1.1 server on the poll loop: one request per connection (answered with
-// "Connection: close"), a handler per request, malformed requests answered 400 or 413,
-// and connections idle for longer than the limit closed.
+// The HTTP services' server on the shared event loop, with Boost.Beast's parser: one
+// request per connection, answered with "Connection: close". Requests are held to
+// header and body limits (431 / 413); a malformed one, a conflicting Content-Length or
+// a bare line feed is answered 400. Each connection must deliver its whole request
+// within the request deadline, counted from accept: slow or trickled bytes do not
+// extend it. Admission (cap, per-address quota, shedding the oldest connection near
+// the cap, accept back-off) is the shared Acceptor's.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
-#include "server/core/PollLoop.h"
+#include "server/core/ServerConfig.h"
 #include "server/http/HttpMessage.h"
+#include "server/net/EventLoop.h"
 
 namespace server {
+
+struct HttpLimits {
+  int maxConnections = 256;
+  int maxPerAddress = 32;
+  int shedMargin = 16;
+  int acceptBackoffMs = 100;
+  int requestDeadlineMs = 10000;
+  size_t headerLimit = 16 * 1024;
+  size_t bodyLimit = 64 * 1024;
+};
+
+HttpLimits httpLimits(const ServerConfig& config);
+
+struct HttpServerStats {
+  uint64_t accepted = 0;
+  uint64_t refused = 0;
+  uint64_t shed = 0;
+  uint64_t timedOut = 0;  // closed by the request deadline
+  uint64_t acceptFailures = 0;
+};
 
 class HttpServer {
  public:
   using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
-  HttpServer(PollLoop& loop, Handler handler);
+  HttpServer(EventLoop& loop, Handler handler, const HttpLimits& limits = {});
   ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
 
   bool start(const std::string& host, int port);
-  int port() const { return port_; }
+  int port() const;
+  size_t connectionCount() const;
+  HttpServerStats stats() const;
 
  private:
-  struct Connection {
-    int fd = -1;
-    std::string in;
-    std::vector<uint8_t> out;
-    size_t sent = 0;
-    int64_t lastActivityMs = 0;
-  };
-  void accept();
-  void onEvents(int fd, short revents);
-  void respond(Connection& c, const HttpResponse& response);
-  void drop(int fd);
-  void closeIdle(int64_t nowMs);
-
-  PollLoop& loop_;
-  Handler handler_;
-  int listenFd_ = -1;
-  int port_ = 0;
-  std::map<int, std::unique_ptr<Connection>> connections_;
+  struct Impl;
+  std::shared_ptr<Impl> impl_;  // shared: pending handlers hold it weakly
 };
 
 }  // namespace server

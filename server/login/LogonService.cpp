@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_ServerList.h"
 #include "engine/core/log.h"
@@ -20,8 +21,8 @@ CMD_GP_LogonSuccess successRecord(const Account& a) {
   s.lUserScore = a.score;
   s.lUserInsure = a.roomCards;
   s.cbGender = static_cast<BYTE>(a.gender);
-  copyField(s.szAccounts, sizeof(s.szAccounts), a.account);
-  copyGbkField(s.szNickName, sizeof(s.szNickName), utf8ToGbk(a.nickname));
+  wire::copyTextField(s.szAccounts, a.account, wire::TextEncoding::Utf8);
+  wire::copyTextField(s.szNickName, utf8ToGbk(a.nickname), wire::TextEncoding::Gbk);
   return s;
 }
 
@@ -56,6 +57,7 @@ void sendLogonSuccess(LoginConnection& connection, ServerContext& context, Accou
     account.headUrl = context.headBaseUrl + std::to_string(account.id) + "/0";
     context.accounts.setHeadUrl(account.id, account.headUrl);
   }
+  connection.markLoggedOn();
   CMD_GP_LogonSuccess success = successRecord(account);
   connection.send(MDM_GP_LOGON, SUB_GP_LOGON_SUCCESS, &success, sizeof(success));
   sendServerList(connection, context.config);
@@ -70,8 +72,8 @@ void sendLogonFailure(LoginConnection& connection, uint32_t code, const char* te
 bool onLogon(LoginConnection& connection, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_LogonAccounts request;
   if (!readFixed(payload, request)) return false;
-  std::string name = fieldText(request.szAccounts, sizeof(request.szAccounts));
-  std::string password = fieldText(request.szPassword, sizeof(request.szPassword));
+  std::string name = wire::fieldText(request.szAccounts, sizeof(request.szAccounts));
+  std::string password = wire::fieldText(request.szPassword, sizeof(request.szPassword));
   Account account;
   if (!context.accounts.findByName(name, account)) {
     sendLogonFailure(connection, LOGON_RESULT_UNKNOWN_ACCOUNT, texts::kUnknownAccount);
@@ -86,9 +88,9 @@ bool onLogon(LoginConnection& connection, ServerContext& context, const std::vec
 bool onRegister(LoginConnection& connection, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_RegisterAccounts request;
   if (!readFixed(payload, request)) return false;
-  std::string name = fieldText(request.szAccounts, sizeof(request.szAccounts));
-  std::string password = fieldText(request.szPassword, sizeof(request.szPassword));
-  std::string nickname = fieldText(request.szNickName, sizeof(request.szNickName));
+  std::string name = wire::fieldText(request.szAccounts, sizeof(request.szAccounts));
+  std::string password = wire::fieldText(request.szPassword, sizeof(request.szPassword));
+  std::string nickname = wire::fieldText(request.szNickName, sizeof(request.szNickName));
   Account account;
   if (name.empty() || password.empty()) {
     sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kBadAccount);
@@ -115,7 +117,7 @@ std::vector<tagGameKind> listedKinds(const ServerConfig& config) {
     record.wKindID = static_cast<word>(k.id);
     record.wGameID = static_cast<word>(k.id);
     record.wSortID = static_cast<word>(k.sort);
-    copyGbkField(record.szKindName, sizeof(record.szKindName), utf8ToGbk(k.name));
+    wire::copyTextField(record.szKindName, utf8ToGbk(k.name), wire::TextEncoding::Gbk);
     out.push_back(record);
   }
   return out;
@@ -132,8 +134,8 @@ std::vector<tagGameServer> listedServers(const ServerConfig& config) {
     record.wServerType = static_cast<word>(s.type);
     record.wServerPort = static_cast<word>(s.port);
     record.lCellScore = s.cellScore;
-    copyField(record.szServerAddr, sizeof(record.szServerAddr), s.address);
-    copyGbkField(record.szServerName, sizeof(record.szServerName), utf8ToGbk(s.name));
+    wire::copyTextField(record.szServerAddr, s.address, wire::TextEncoding::Utf8);
+    wire::copyTextField(record.szServerName, utf8ToGbk(s.name), wire::TextEncoding::Gbk);
     out.push_back(record);
   }
   return out;

@@ -2,6 +2,7 @@
 // and the address under which head images are served.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -28,6 +29,8 @@ struct ServerContext {
 
   long long now() const { return clock ? clock() : static_cast<long long>(std::time(nullptr)); }
   std::function<long long()> clock;  // seconds; tests may fix it
+  // The game server holding the player's unfinished game, 0 for none (set by the game servers).
+  std::function<uint16_t(uint32_t userId)> inGameServer;
 };
 
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_NoticeShop.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_SellItem.h"
@@ -66,7 +67,7 @@ bool onSellList(LoginConnection& c, ServerContext& context, const std::vector<ui
 bool onShopList(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_GetShopInfo request;
   if (!readFixed(payload, request)) return false;
-  if (!context.accounts.checkPassword(request.dwUserID, fieldText(request.szPassword, sizeof(request.szPassword))))
+  if (!context.accounts.checkPassword(request.dwUserID, wire::fieldText(request.szPassword, sizeof(request.szPassword))))
     return result(c, false, 1, texts::kWrongPassword);
   CMD_GP_BackShopInfo info;
   for (const ShopItemSetting& s : context.config.shopItems) {
@@ -101,7 +102,7 @@ bool onShopOrder(LoginConnection& c, ServerContext& context, const std::vector<u
 // The lobby converts the ticker and other published texts from GBK, but shows the shop
 // title and the share address as they arrive: those two go out as stored (UTF-8).
 bool noticeShownAsUtf8(const char (&key)[LEN_NOTICE_KEY]) {
-  std::string name = fieldText(key, sizeof(key));
+  std::string name = wire::fieldText(key, sizeof(key));
   return name == "NORV_SHOP_TXT" || name == "DownLoadHttp";
 }
 
@@ -109,7 +110,7 @@ bool onNotice(LoginConnection& c, ServerContext& context, const std::vector<uint
   CMD_GP_QueryNotice request;
   if (!readFixed(payload, request)) return false;
   std::string text;
-  if (!context.notices.get(fieldText(request.szKeyName, sizeof(request.szKeyName)), text))
+  if (!context.notices.get(wire::fieldText(request.szKeyName, sizeof(request.szKeyName)), text))
     return sendOperateResult(c, MDM_GP_USER_SERVICE, SUB_GP_OPERATE_FAILURE, 1, texts::kNoNotice);
   if (!noticeShownAsUtf8(request.szKeyName)) return sendOperateResult(c, MDM_GP_USER_SERVICE, SUB_GP_PUBLIC_NOTICE_BACK, 0, text);
   std::vector<uint8_t> reply(4, 0);  // code 0

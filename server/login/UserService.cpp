@@ -1,5 +1,6 @@
 #include "server/login/UserService.h"
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/PacketHelper.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_NoticeShop.h"
@@ -42,9 +43,9 @@ bool onQueryAccount(LoginConnection& c, ServerContext& context, const std::vecto
   info.dwUserID = a.id;
   info.dwLogonValue1 = a.id;
   info.dwSpreaderID = static_cast<dword>(a.agentLevel);
-  copyField(info.szAccounts, sizeof(info.szAccounts), a.account);
-  copyGbkField(info.szNickName, sizeof(info.szNickName), utf8ToGbk(a.nickname));
-  copyField(info.szUserIP, sizeof(info.szUserIP), a.ip);
+  wire::copyTextField(info.szAccounts, a.account, wire::TextEncoding::Utf8);
+  wire::copyTextField(info.szNickName, utf8ToGbk(a.nickname), wire::TextEncoding::Gbk);
+  wire::copyTextField(info.szUserIP, a.ip, wire::TextEncoding::Utf8);
   info.lUserScore = a.score;
   info.lUserInsure = a.roomCards;
   info.cbGender = static_cast<BYTE>(a.gender);
@@ -81,7 +82,7 @@ bool onModify(LoginConnection& c, ServerContext& context, const std::vector<uint
   CMD_GP_ModifyIndividual fixed;
   if (!wire::readRecord(payload.data(), static_cast<long long>(payload.size()), fixed, wire::RecordSize::AtLeast))
     return false;
-  std::string password = fieldText(fixed.szPassword, sizeof(fixed.szPassword));
+  std::string password = wire::fieldText(fixed.szPassword, sizeof(fixed.szPassword));
   if (!context.accounts.checkPassword(fixed.dwUserID, password)) return fail(c, 2, texts::kWrongPassword);
   ProfileChange change;
   change.gender = fixed.cbGender;
@@ -105,19 +106,20 @@ bool parseAgentLevel(const std::string& text, int& level) {
 bool onModifySpreader(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_ModifySpreader request;
   if (!readFixed(payload, request)) return false;
-  std::string password = fieldText(request.szPassword, sizeof(request.szPassword));
+  std::string password = wire::fieldText(request.szPassword, sizeof(request.szPassword));
   if (!context.accounts.checkPassword(request.dwUserID, password)) return fail(c, 2, texts::kWrongPassword);
   int level = 0;
-  if (!parseAgentLevel(fieldText(request.szSpreader, sizeof(request.szSpreader)), level)) return fail(c, 3, texts::kBadAgent);
+  if (!parseAgentLevel(wire::fieldText(request.szSpreader, sizeof(request.szSpreader)), level)) return fail(c, 3, texts::kBadAgent);
   if (!context.accounts.setAgentLevel(request.dwUserID, level)) return fail(c, 4, texts::kTryLater);
   CMD_GP_SpreaderResoult result{0, request.dwUserID, static_cast<dword>(level), {}};
   return sendWithText(c, MDM_GP_USER_SERVICE, SUB_GP_SPREADER_RESOULT, &result, 12, texts::kAgentSet);
 }
 
-bool onInGameServer(LoginConnection& c, ServerContext&, const std::vector<uint8_t>& payload) {
+bool onInGameServer(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_UserInGameServer request;
   if (!readFixed(payload, request)) return false;
-  CMD_GP_InGameSeverID reply{0, 0};  // no game server holds players yet
+  uint32_t userId = static_cast<uint32_t>(request.iUserID);
+  CMD_GP_InGameSeverID reply{0, context.inGameServer ? context.inGameServer(userId) : 0u};
   return c.send(MDM_GP_USER_SERVICE, SUB_GP_USER_INGAME_SERVERID, &reply, sizeof(reply));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_ServerList.h"
 #include "server/core/GbkText.h"
@@ -12,6 +13,11 @@ server::ServerConfig testConfig() {
   server::ServerConfig config;
   config.loadFile("config/server.xml");
   config.heartMs = 60000;
+  // Every test client comes from 127.0.0.1: the per-address limits are the admission
+  // tests' business, which set them themselves.
+  config.loginAdmission.maxPerAddress = 1000;
+  config.httpAdmission.maxPerAddress = 1000;
+  config.throttle.registrations = 1000;
   return config;
 }
 
@@ -29,6 +35,7 @@ bool RunningServer::start(const server::ServerConfig& config, const std::string&
   server::ServerOptions options;
   options.loginPort = 0;
   options.httpPort = 0;
+  options.gamePort = 0;
   options.dbPath = dbPath;
   options.seed = seed;
   if (!app_.start(options, config)) return false;
@@ -47,8 +54,8 @@ bool logonOrRegister(TestClient& client, const std::string& account, const std::
   CMD_GP_LogonAccounts logon;
   std::memset(&logon, 0, sizeof(logon));
   logon.dwPlazaVersion = 2000;
-  server::copyField(logon.szAccounts, sizeof(logon.szAccounts), account);
-  server::copyField(logon.szPassword, sizeof(logon.szPassword), password);
+  wire::copyTextField(logon.szAccounts, account, wire::TextEncoding::Utf8);
+  wire::copyTextField(logon.szPassword, password, wire::TextEncoding::Utf8);
   logon.wLogonKind = 3;
   if (!client.sendRecord(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, logon)) return false;
   ReceivedPacket p;
@@ -58,9 +65,9 @@ bool logonOrRegister(TestClient& client, const std::string& account, const std::
     CMD_GP_RegisterAccounts reg;
     std::memset(&reg, 0, sizeof(reg));
     reg.dwPlazaVersion = 2000;
-    server::copyField(reg.szAccounts, sizeof(reg.szAccounts), account);
-    server::copyField(reg.szPassword, sizeof(reg.szPassword), password);
-    server::copyField(reg.szNickName, sizeof(reg.szNickName), nickname);
+    wire::copyTextField(reg.szAccounts, account, wire::TextEncoding::Utf8);
+    wire::copyTextField(reg.szPassword, password, wire::TextEncoding::Utf8);
+    wire::copyTextField(reg.szNickName, nickname, wire::TextEncoding::Utf8);
     reg.cbRegisterKind = 3;
     if (!client.sendRecord(MDM_GP_LOGON, SUB_GP_REGISTER_ACCOUNTS, reg) || !client.receive(p)) return false;
   }

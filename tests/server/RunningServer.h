@@ -24,6 +24,11 @@ class RunningServer {
 
   int loginPort() const { return app_.loginPort(); }
   int httpPort() const { return app_.httpPort(); }
+  // The port a game server was bound to (0 when it did not start).
+  int gamePort(int serverId) {
+    server::GameRoom* room = app_.games() ? app_.games()->room(serverId) : nullptr;
+    return room ? room->setting().port : 0;
+  }
   // The server's clock in seconds (read on the loop thread).
   std::atomic<long long> clockSeconds{1700000000};
 

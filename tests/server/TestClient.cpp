@@ -11,14 +11,24 @@
 #include <cstring>
 #include <ctime>
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "server/core/GbkText.h"
 
 namespace servertest {
 namespace {
 
-int connectLoopback(int port) {
+int connectLoopback(int port, const char* fromAddress) {
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
+  if (fromAddress) {  // another loopback address (127.x.y.z) stands for another peer
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    if (inet_pton(AF_INET, fromAddress, &from.sin_addr) != 1 ||
+        bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof(from)) != 0) {
+      close(fd);
+      return -1;
+    }
+  }
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(uint16_t(port));
@@ -46,13 +56,13 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 
 TestClient::~TestClient() { disconnect(); }
 
-bool TestClient::connect(int port) {
+bool TestClient::connect(int port, const char* fromAddress) {
   disconnect();
   cipher_.reset();
   cutter_.reset();
   queue_.clear();
   closed_ = false;
-  fd_ = connectLoopback(port);
+  fd_ = connectLoopback(port, fromAddress);
   return fd_ >= 0;
 }
 
@@ -127,13 +137,13 @@ uint32_t replyCode(const ReceivedPacket& packet) {
 
 std::string replyText(const ReceivedPacket& packet, size_t offset) {
   if (packet.payload.size() <= offset) return std::string();
-  std::string gbk = server::fieldText(reinterpret_cast<const char*>(packet.payload.data() + offset), packet.payload.size() - offset);
+  std::string gbk = wire::fieldText(reinterpret_cast<const char*>(packet.payload.data() + offset), packet.payload.size() - offset);
   return server::gbkToUtf8(gbk);
 }
 
 HttpAnswer httpRequest(int port, const std::string& rawRequest) {
   HttpAnswer answer;
-  int fd = connectLoopback(port);
+  int fd = connectLoopback(port, nullptr);
   if (fd < 0) return answer;
   writeAll(fd, reinterpret_cast<const uint8_t*>(rawRequest.data()), rawRequest.size());
   std::string all;

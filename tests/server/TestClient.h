@@ -20,7 +20,8 @@ class TestClient {
   explicit TestClient(const CipherConstants& constants) : cipher_(constants) {}
   ~TestClient();
 
-  bool connect(int port);
+  // fromAddress: a loopback source address (127.x.y.z) standing for another peer.
+  bool connect(int port, const char* fromAddress = nullptr);
   void disconnect();
   bool send(uint16_t mainCmd, uint16_t subCmd, const void* data, size_t size);
   template <class T>

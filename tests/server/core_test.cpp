@@ -2,6 +2,7 @@
 // and the command line.
 #include <gtest/gtest.h>
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "server/app/ServerOptions.h"
 #include "server/core/GbkText.h"
 #include "server/core/PngImage.h"
@@ -18,10 +19,10 @@ TEST(ServerCoreTest, GbkRoundTripAndFieldCuts) {
   EXPECT_EQ(utf8ToGbk("a\xFF" "b"), "a?b");  // invalid UTF-8 becomes '?'
 
   char field[4];
-  copyGbkField(field, sizeof(field), utf8ToGbk("小明"));  // 4 bytes of GBK do not fit with a terminator
+  wire::copyTextField(field, utf8ToGbk("小明"), wire::TextEncoding::Gbk);  // 4 bytes of GBK do not fit with a terminator
   EXPECT_EQ(std::string(field), utf8ToGbk("小"));
   char raw[4] = {'a', 'b', 'c', 'd'};
-  EXPECT_EQ(fieldText(raw, sizeof(raw)), "abcd");
+  EXPECT_EQ(wire::fieldText(raw, sizeof(raw)), "abcd");
 }
 
 TEST(ServerCoreTest, Sha256KnownVectorsAndSaltedHashes) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_ServerList.h"
 #include "server/core/GbkText.h"
@@ -17,8 +18,8 @@ CMD_GP_LogonAccounts logonRecord(const std::string& account, const std::string& 
   CMD_GP_LogonAccounts r;
   std::memset(&r, 0, sizeof(r));
   r.dwPlazaVersion = 2000;
-  server::copyField(r.szAccounts, sizeof(r.szAccounts), account);
-  server::copyField(r.szPassword, sizeof(r.szPassword), password);
+  wire::copyTextField(r.szAccounts, account, wire::TextEncoding::Utf8);
+  wire::copyTextField(r.szPassword, password, wire::TextEncoding::Utf8);
   r.wLogonKind = 3;
   return r;
 }
@@ -27,9 +28,9 @@ CMD_GP_RegisterAccounts registerRecord(const std::string& account, const std::st
   CMD_GP_RegisterAccounts r;
   std::memset(&r, 0, sizeof(r));
   r.dwPlazaVersion = 2000;
-  server::copyField(r.szAccounts, sizeof(r.szAccounts), account);
-  server::copyField(r.szPassword, sizeof(r.szPassword), password);
-  server::copyField(r.szNickName, sizeof(r.szNickName), nick);
+  wire::copyTextField(r.szAccounts, account, wire::TextEncoding::Utf8);
+  wire::copyTextField(r.szPassword, password, wire::TextEncoding::Utf8);
+  wire::copyTextField(r.szNickName, nick, wire::TextEncoding::Utf8);
   r.cbRegisterKind = 3;
   return r;
 }
@@ -64,7 +65,7 @@ TEST_F(LogonTest, NewAccountFailsRegistersAndGetsTheListAndFinish) {
   std::memcpy(&success, p.payload.data(), sizeof(success));
   EXPECT_GT(+success.dwUserID, 0u);
   EXPECT_STREQ(success.szAccounts, "WeiXinabc");
-  EXPECT_EQ(server::gbkToUtf8(server::fieldText(success.szNickName, sizeof(success.szNickName))), "小明");
+  EXPECT_EQ(server::gbkToUtf8(wire::fieldText(success.szNickName, sizeof(success.szNickName))), "小明");
 
   std::vector<std::pair<int, int>> sequence;
   std::vector<tagGameServer> servers;

@@ -62,7 +62,7 @@ int waitExit(pid_t pid) {
 }  // namespace
 
 TEST(ServerProgramTest, PrintsPortsServesAndStopsOnSigterm) {
-  Child child = spawn({"--login-port", "0", "--http-port", "0", "--db", ":memory:", "--seed"});
+  Child child = spawn({"--login-port", "0", "--http-port", "0", "--game-port", "0", "--db", ":memory:", "--seed"});
   ASSERT_GT(child.pid, 0);
   std::string ready = readLine(child.out);
   int login = 0, http = 0;

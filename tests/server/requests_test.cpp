@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/PacketHelper.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_GameRecord.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
@@ -60,7 +61,7 @@ class RequestsTest : public ::testing::Test {
     std::memset(&fixed, 0, sizeof(fixed));
     fixed.cbGender = gender;
     fixed.dwUserID = userId;
-    server::copyField(fixed.szPassword, sizeof(fixed.szPassword), password);
+    wire::copyTextField(fixed.szPassword, password, wire::TextEncoding::Utf8);
     std::memcpy(buffer.data(), &fixed, sizeof(fixed));
     CSendPacketHelper helper(buffer.data() + sizeof(fixed), word(buffer.size() - sizeof(fixed)));
     for (const auto& [type, text] : items) helper.AddPacket(text.c_str(), type);
@@ -128,8 +129,8 @@ TEST_F(RequestsTest, AgentBindingSetsAndRemovesTheLevel) {
     CMD_GP_ModifySpreader r;
     std::memset(&r, 0, sizeof(r));
     r.dwUserID = player.userId;
-    server::copyField(r.szPassword, sizeof(r.szPassword), kPassword);
-    server::copyField(r.szSpreader, sizeof(r.szSpreader), c.text);
+    wire::copyTextField(r.szPassword, kPassword, wire::TextEncoding::Utf8);
+    wire::copyTextField(r.szSpreader, c.text, wire::TextEncoding::Utf8);
     ReceivedPacket p = askRecord(SUB_GP_MODIFY_SPREADER, r);
     EXPECT_EQ(p.wSubCmdID, c.sub) << c.text;
     if (c.sub == SUB_GP_SPREADER_RESOULT) {
@@ -212,7 +213,7 @@ TEST_F(RequestsTest, ShopListAndOrdersCreditOncePerOrder) {
   CMD_GP_GetShopInfo query;
   std::memset(&query, 0, sizeof(query));
   query.dwUserID = player.userId;
-  server::copyField(query.szPassword, sizeof(query.szPassword), kPassword);
+  wire::copyTextField(query.szPassword, kPassword, wire::TextEncoding::Utf8);
   ReceivedPacket p = askRecord(SUB_GP_SHOPINFO_LIST, query);
   ASSERT_EQ(p.wSubCmdID, SUB_GP_SHOPINFO_BACK);
   auto shop = readStream<CMD_GP_BackShopInfo>(p);

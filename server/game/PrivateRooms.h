@@ -1,0 +1,55 @@
+// Private rooms of a game server: created by one player for a chosen number of deals
+// and rule bits (room cards charged from the creator in one transaction), joined by
+// their six-digit number, which leads back to this server: (server id + 10) * 10000
+// plus a four-digit part. The room state goes to the table after every change; a
+// dismiss vote asks every seated chair, ends at the first refusal or when all agree,
+// and at its time-out counts silence as the settings say. At the last deal, or when
+// dismissed, the room sends its totals, is stored as a record and its number is freed;
+// its players stay at the table until they leave or play again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "server/game/GameRoom.h"
+
+namespace server {
+
+class PrivateRooms {
+ public:
+  explicit PrivateRooms(GameRoom& room) : room_(room) {}
+
+  // Main 10 sub 401 after a logon to a private-room server.
+  void sendInfo(SessionId session);
+  bool onMessage(RoomUser& user, SessionId session, uint16_t sub, const uint8_t* data, size_t size);
+  void onDealStart(GameTable& table);
+  void onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores);
+  // The room record to the table, or to one user only.
+  void sendRoomInfo(GameTable& table, uint32_t onlyUser = 0);
+  void sendDismissInfo(GameTable& table, uint32_t onlyUser = 0);
+  // A player leaving a room that has not started.
+  void leave(RoomUser& user, GameTable& table);
+  void onTick(long long nowSeconds);
+  size_t openRooms() const { return byNumber_.size(); }
+
+ private:
+  bool onCreate(RoomUser& user, SessionId session, const uint8_t* data, size_t size);
+  bool onJoin(RoomUser& user, SessionId session, const uint8_t* data, size_t size);
+  bool onVote(RoomUser& user, SessionId session, const uint8_t* data, size_t size);
+  bool onAgain(RoomUser& user, SessionId session, const uint8_t* data, size_t size);
+  void createRoom(RoomUser& user, SessionId session, int playIndex, uint32_t ruleBits);
+  GameTable* freeTable();
+  uint32_t newRoomNumber();
+  void decideVote(GameTable& table, bool timedOut);
+  void cancelVote(GameTable& table);
+  void endRoom(GameTable& table);
+  void storeRecord(GameTable& table, const PrivateState& state);
+
+  GameRoom& room_;
+  std::map<uint32_t, int> byNumber_;                        // room number -> table index
+  std::map<uint32_t, std::pair<int, uint32_t>> lastRooms_;  // player -> play index, rules of the room just ended
+};
+
+}  // namespace server
