@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Game/Logic/CGameLogic.h"
-#include "GameLib/Platform/PFKernel/MissionPayload.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "server/mahjong/HandJudge.h"
 
 namespace server {
@@ -35,7 +35,7 @@ bool chowPartners(dword code, BYTE c, BYTE out[2]) {
 
 template <class T>
 bool exactRecord(const void* data, size_t size, T& record) {
-  return size == sizeof(T) && mission_payload::readRecord(data, static_cast<int>(size), record);
+  return wire::readRecord(data, static_cast<long long>(size), record, wire::RecordSize::Exact);
 }
 
 }  // namespace
@@ -57,6 +57,33 @@ void MahjongTable::setPrivileged(word chair, bool privileged) {
 }
 
 // ---- deal flow ----
+
+bool MahjongTable::startDeal(uint64_t dealSeed) {
+  if (!valid() || phase_ != TablePhase::Free || roomEnded()) return false;
+  random_ = WallRandom(dealSeed);
+  return startDeal();
+}
+
+void MahjongTable::abortDeal() {
+  clearWaits();
+  std::memset(offer_, 0, sizeof(offer_));
+  std::memset(answered_, 0, sizeof(answered_));
+  phase_ = TablePhase::Free;
+  current_ = INVALID_CHAIR;
+}
+
+bool MahjongTable::wellFormed(word sub, size_t size) {
+  switch (sub) {
+    case Zelmo::SUB_C_OUT_CARD: return size == sizeof(Zelmo::CMD_C_OutCard);
+    case Zelmo::SUB_C_OPERATE_CARD: return size == sizeof(Zelmo::CMD_C_OperateCard);
+    case Zelmo::SUB_C_TRUSTEE: return size == sizeof(Zelmo::CMD_C_Trustee);
+    case Zelmo::SUB_C_XIAOHU: return size == sizeof(Zelmo::CMD_C_XiaoHu);
+    case Zelmo::SUB_C_MASTER_LEFTCARD: return size == 0;
+    case Zelmo::SUB_C_MASTER_CHEAKCARD: return size == sizeof(Zelmo::CMD_C_MasterCheakCard);
+    case Zelmo::SUB_C_MASTER_ZHANIAO: return size == sizeof(Zelmo::CMD_C_MasterZhaNiao);
+    default: return false;
+  }
+}
 
 bool MahjongTable::startDeal() {
   if (!valid() || phase_ != TablePhase::Free || roomEnded()) return false;

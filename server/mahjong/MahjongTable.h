@@ -48,6 +48,13 @@ class MahjongTable {
 
   // Starts the next deal; false while one runs or when the room has played all deals.
   bool startDeal();
+  // The same, the wall of a seeded table shuffled from this deal's own seed.
+  bool startDeal(uint64_t dealSeed);
+  // Stops a running deal without an end, scores or a counted deal (a room dismissed).
+  void abortDeal();
+  // Whether a request has a sub-command this table knows and that sub's exact length
+  // (a request can be well formed and still be refused in the table's state).
+  static bool wellFormed(word sub, size_t size);
   bool onGameMessage(word chair, word sub, const void* data, size_t size);
   void advanceTime(int ms);
   bool setTrustee(word chair, bool on);
