@@ -1,0 +1,49 @@
+// The mahjong table plugged into the game server's tables: an ITableModule that owns a
+// MahjongTable and forwards the room's calls to it, and the table's output back to
+// the room. The room's tick brings its clock; the difference between two ticks is the
+// time the table's turn clock advances. A request whose sub-command or length is not
+// the game's is reported as malformed (the room drops the connection); a well-formed
+// request the table refuses in its state (late, out of turn) is dropped quietly.
+// Each deal is shuffled from the room's seed for that deal.
+#pragma once
+
+#include <memory>
+
+#include "server/game/TableModule.h"
+#include "server/mahjong/MahjongTable.h"
+
+namespace server {
+namespace mahjong {
+
+class MahjongTableModule : public ITableModule, private ITableSink {
+ public:
+  explicit MahjongTableModule(ITableHost& host);
+
+  void onDealStart() override;
+  bool onGameMessage(int chair, uint16_t sub, const uint8_t* data, size_t size) override;
+  void onChairReturn(int chair) override;
+  void onTrustee(int chair, bool on) override;
+  void onTick(int64_t nowMs) override;
+  void onAbort() override;
+  uint8_t gameStatus() const override;
+  bool dealRunning() const override;
+
+  const MahjongTable& table() const { return table_; }
+  static TableModuleFactory factory();
+
+ private:
+  void sendToChair(word chair, word sub, const void* data, size_t size) override;
+  void sendToAll(word sub, const void* data, size_t size) override;
+  void sendScene(word chair, BYTE status, const void* data, size_t size) override;
+  void onDealEnd(int dealIndex, const SCORE scores[4]) override;
+  void onReplay(const std::vector<uint8_t>& bytes) override;
+
+  static mahjong::TableRules rulesOf(const server::TableRules& room);
+
+  ITableHost& host_;
+  MahjongTable table_;
+  int64_t lastTickMs_ = -1;
+};
+
+}  // namespace mahjong
+}  // namespace server

@@ -1,0 +1,226 @@
+// The replay record: read back, its steps re-enact the deal and reach the final hands
+// of the game-end message; the same seed gives the same bytes. Whole deals are played
+// by trustee seats from seeded walls, checking the table's invariants all the way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "Game/Logic/CGameLogic.h"
+#include "Game/Protocol/ZelmoStreamRecords.h"
+#include "server/mahjong/HandJudge.h"
+#include "tests/server/mahjong/table_fixture.h"
+
+namespace mahjong_test {
+namespace {
+
+using server::mahjong::MahjongTable;
+using server::mahjong::TablePhase;
+
+Zelmo::ZelmoGameRecord readRecord(const std::vector<uint8_t>& bytes) {
+  datastream stream(bytes.data(), bytes.size());
+  Zelmo::ZelmoGameRecord record;
+  record.StreamValue(stream, false);
+  EXPECT_TRUE(stream.empty());
+  return record;
+}
+
+// Re-enacts the steps on plain card lists, the way a viewer of the replay tracks them.
+std::vector<std::multiset<BYTE>> replayHands(const Zelmo::ZelmoGameRecord& record) {
+  std::vector<std::multiset<BYTE>> hands(4);
+  for (int chair = 0; chair < 4; ++chair) {
+    for (int i = 0; i < 13; ++i) hands[chair].insert(record.kPlayers[chair].kHandCard[i]);
+  }
+  auto take = [&](int chair, BYTE c, int n) {
+    for (int i = 0; i < n; ++i) {
+      auto it = hands[chair].find(c);
+      ASSERT_NE(it, hands[chair].end()) << "chair " << chair << " lacks " << int(c);
+      hands[chair].erase(it);
+    }
+  };
+  for (const auto& step : record.kAction) {
+    const int actor = step.wOperateUser;
+    const BYTE c = step.cbOperateCard;
+    switch (step.cbActionType) {
+      case Zelmo::RECORD_STEP_DRAW: hands[actor].insert(c); break;
+      case Zelmo::RECORD_STEP_DISCARD: take(actor, c, 1); break;
+      case Zelmo::RECORD_STEP_WIN:
+        if (step.wProvideUser != actor) hands[actor].insert(c);
+        break;
+      case Zelmo::RECORD_STEP_MELD:
+        if (step.dwOperateCode == Zelmo::kActPung) take(actor, c, 2);
+        if (step.dwOperateCode == Zelmo::kActChowLow) { take(actor, c + 1, 1); take(actor, c + 2, 1); }
+        if (step.dwOperateCode == Zelmo::kActChowMiddle) { take(actor, c - 1, 1); take(actor, c + 1, 1); }
+        if (step.dwOperateCode == Zelmo::kActChowHigh) { take(actor, c - 1, 1); take(actor, c - 2, 1); }
+        if (step.dwOperateCode == Zelmo::kActKong) {
+          const int held = static_cast<int>(hands[actor].count(c));
+          take(actor, c, step.wProvideUser != actor ? 3 : (held == 4 ? 4 : 1));
+        }
+        break;
+      default: ADD_FAILURE() << "unknown step kind " << int(step.cbActionType);
+    }
+  }
+  return hands;
+}
+
+// A simple player for every chair: takes every win, kong, pung and chow it is offered
+// and discards its most isolated card, so seeded deals see claims and wins.
+bool greedyStep(TableFixture& t) {
+  MahjongTable& table = *t.table;
+  if (table.phase() == TablePhase::Claim || table.phase() == TablePhase::StartUp) {
+    for (word chair = 0; chair < 4; ++chair) {
+      const dword offer = table.pendingActions(chair);
+      if (!offer) continue;
+      dword code = 0;
+      for (dword bit : {Zelmo::kActHu, Zelmo::kActHuOther, Zelmo::kActKong, Zelmo::kActPung, Zelmo::kActChowLow,
+                        Zelmo::kActChowMiddle, Zelmo::kActChowHigh}) {
+        if (offer & bit) {
+          code = bit == Zelmo::kActHuOther ? Zelmo::kActHu : bit;
+          break;
+        }
+      }
+      Zelmo::CMD_S_OperateNotify notify = {};
+      t.last(chair, Zelmo::SUB_S_OPERATE_NOTIFY, notify);
+      const BYTE c = code == Zelmo::kActKong ? notify.cbActionCard : 0;
+      const uint8_t bytes[5] = {static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8), 0, 0, c};
+      return table.onGameMessage(chair, Zelmo::SUB_C_OPERATE_CARD, bytes, 5);
+    }
+    return false;
+  }
+  if (table.phase() != TablePhase::Turn) return false;
+  const word chair = table.current();
+  const std::vector<BYTE> hand = table.hand(chair);
+  const dword offer = table.pendingActions(chair);
+  if (offer & (Zelmo::kActHu | Zelmo::kActKong)) {
+    BYTE c = 0;
+    if (!(offer & Zelmo::kActHu)) {
+      for (BYTE h : hand) {
+        if (std::count(hand.begin(), hand.end(), h) == 4) c = h;
+        for (int m = 0; m < table.meldCount(chair); ++m) {
+          if (table.melds(chair)[m].dwKind == Zelmo::kActPung && table.melds(chair)[m].cbCard == h) c = h;
+        }
+      }
+    }
+    const dword code = (offer & Zelmo::kActHu) ? Zelmo::kActHu : Zelmo::kActKong;
+    const uint8_t bytes[5] = {static_cast<uint8_t>(code), 0, 0, 0, c};
+    if (table.onGameMessage(chair, Zelmo::SUB_C_OPERATE_CARD, bytes, 5)) return true;
+  }
+  BYTE worst = hand.empty() ? 0 : hand.back();
+  int worstScore = 1000;
+  for (BYTE h : hand) {
+    if (h == table.wildCard()) continue;
+    int score = 0;
+    for (BYTE o : hand) {
+      if (o == h) score += 3;
+      if ((o >> 4) == (h >> 4) && std::abs((o & 15) - (h & 15)) <= 2 && o != h) score += 1;
+    }
+    if (score < worstScore) {
+      worstScore = score;
+      worst = h;
+    }
+  }
+  const bool ok = table.onGameMessage(chair, Zelmo::SUB_C_OUT_CARD, &worst, 1);
+  if (!ok) ADD_FAILURE() << "discard refused " << int(worst) << " chair " << chair << " hand " << hand.size() << " offer " << offer;
+  return ok;
+}
+
+// Plays one deal to its end with the greedy player.
+void playGreedy(TableFixture& t) {
+  for (int i = 0; i < 600 && t.table->phase() != TablePhase::Free; ++i) {
+    ASSERT_TRUE(greedyStep(t));
+    ASSERT_TRUE(t.invariants());
+  }
+  ASSERT_EQ(t.table->phase(), TablePhase::Free);
+}
+
+// Plays one deal to its end by trustee seats.
+void playOut(TableFixture& t) {
+  for (word chair = 0; chair < 4; ++chair) t.table->setTrustee(chair, true);
+  for (int i = 0; i < 400 && t.table->phase() != TablePhase::Free; ++i) {
+    t.table->advanceTime(500);
+    ASSERT_TRUE(t.invariants());
+  }
+  ASSERT_EQ(t.table->phase(), TablePhase::Free);
+}
+
+TEST(Replay, KongDealReplaysToTheFinalHands) {
+  TableFixture t("kongs.wall", kPlainRules);
+  t.table->setPlayer(2, 1002, "chair two");
+  ASSERT_TRUE(t.table->startDeal());
+  ASSERT_TRUE(t.operate(0, Zelmo::kActKong, "1m"));
+  ASSERT_TRUE(t.discard(0, "5s"));
+  t.passAllBut({1});
+  ASSERT_TRUE(t.operate(1, Zelmo::kActKong, "5s"));
+  playOut(t);
+  const Zelmo::ZelmoGameRecord record = readRecord(t.sink.replay);
+  ASSERT_EQ(record.kPlayers.size(), 4u);
+  EXPECT_EQ(record.kPlayers[2].dwUserID, 1002u);
+  EXPECT_EQ(record.kPlayers[2].kNickName, "chair two");
+  EXPECT_EQ(record.kPlayers[0].kHandCard.size(), 14u);
+  EXPECT_EQ(record.kPlayers[0].kHandCard[13], 0);
+  const auto hands = replayHands(record);
+  const Zelmo::CMD_S_GameEnd end = t.gameEnd();
+  for (int chair = 0; chair < 4; ++chair) {
+    std::multiset<BYTE> final(end.cbCardData[chair], end.cbCardData[chair] + end.cbCardCount[chair]);
+    EXPECT_EQ(hands[chair], final) << "chair " << chair;
+  }
+  EXPECT_EQ(t.sink.replay, t.table->replayBytes());
+}
+
+// Seeded deals of each game: every deal sums to zero, the replay reaches the final
+// hands, and the same seed gives the same replay bytes and messages.
+TEST(Replay, SeededDealsOfEveryGameAreReproducibleAndSumToZero) {
+  for (dword rules : {kPlainRules, kWildRules, kBirdRules, kBirdRules | (1u << 5)}) {
+    int won = 0, withBirds = 0;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+      std::vector<uint8_t> replays[2];
+      size_t messages[2] = {};
+      for (int run = 0; run < 2; ++run) {
+        TableFixture t("claims.wall", rules);
+        TableRules r;
+        r.ruleBits = rules;
+        r.dealCount = 2;
+        t.table.reset(new server::mahjong::MahjongTable(r, 4, seed, t.sink));
+        for (int deal = 0; deal < 2; ++deal) {
+          ASSERT_TRUE(t.table->startDeal());
+          playGreedy(t);
+          const Zelmo::CMD_S_GameEnd end = t.gameEnd();
+          EXPECT_EQ(end.lGameScore[0] + end.lGameScore[1] + end.lGameScore[2] + end.lGameScore[3], 0);
+          won += end.cbLiuJu ? 0 : 1;
+          withBirds += end.cbNiaoCount ? 1 : 0;
+          const auto hands = replayHands(readRecord(t.sink.replay));
+          for (int chair = 0; chair < 4; ++chair) {
+            std::multiset<BYTE> final(end.cbCardData[chair], end.cbCardData[chair] + end.cbCardCount[chair]);
+            EXPECT_EQ(hands[chair], final) << "rules " << rules << " seed " << seed << " chair " << chair;
+          }
+        }
+        EXPECT_TRUE(t.sink.roomEnded);
+        replays[run] = t.sink.replay;
+        messages[run] = t.sink.sent.size();
+      }
+      EXPECT_EQ(replays[0], replays[1]) << "seed " << seed;
+      EXPECT_EQ(messages[0], messages[1]);
+    }
+    // The greedy players complete hands, so seeded deals end in wins too.
+    EXPECT_GT(won, 0) << "rules " << rules;
+    if (rules & (1u << 2)) {
+      EXPECT_GT(withBirds, 0) << "rules " << rules;
+    }
+  }
+}
+
+TEST(Replay, OtherSeedsGiveOtherDeals) {
+  std::vector<uint8_t> replays[2];
+  for (int i = 0; i < 2; ++i) {
+    TableFixture t("claims.wall", kPlainRules);
+    t.table.reset(new server::mahjong::MahjongTable(TableRules{}, 4, 100 + i, t.sink));
+    ASSERT_TRUE(t.table->startDeal());
+    replays[i] = t.sink.replay;
+  }
+  EXPECT_NE(replays[0], replays[1]);
+}
+
+}  // namespace
+}  // namespace mahjong_test
