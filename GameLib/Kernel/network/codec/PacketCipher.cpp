@@ -8,6 +8,25 @@ namespace {
 
 int padFor(int length) { return (4 - (length % 4)) % 4; }
 
+// The four bytes of a little-endian word through the map, byte k at offset + 3k.
+inline uint32_t mapWordIn(const uint8_t* map, uint32_t word, uint8_t offset) {
+  return static_cast<uint32_t>(map[static_cast<uint8_t>(word + offset)]) |
+         static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 8) + offset + 3)]) << 8 |
+         static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 16) + offset + 6)]) << 16 |
+         static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 24) + offset + 9)]) << 24;
+}
+
+// The four bytes of a word through the map, then byte k less offset + 3k.
+inline uint32_t mapWordOut(const uint8_t* map, uint32_t word, uint8_t offset) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(map[static_cast<uint8_t>(word)] - offset)) |
+         static_cast<uint32_t>(static_cast<uint8_t>(map[static_cast<uint8_t>(word >> 8)] - offset - 3)) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(map[static_cast<uint8_t>(word >> 16)] - offset - 6)) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(map[static_cast<uint8_t>(word >> 24)] - offset - 9)) << 24;
+}
+
+// Sum of the four bytes of a word (mod 256 by the caller).
+inline uint32_t byteSum(uint32_t word) { return (word & 0xFF) + ((word >> 8) & 0xFF) + ((word >> 16) & 0xFF) + (word >> 24); }
+
 }  // namespace
 
 void CipherEncoder::reset() {
@@ -30,23 +49,42 @@ int CipherEncoder::run(uint8_t* buffer, int size, int capacity, bool insertKey) 
   const int pad = padFor(size - 4);
   std::memset(buffer + size, 0, static_cast<size_t>(pad));
 
-  uint8_t sum = 0;
-  for (int i = 4; i < size; ++i) {
-    sum = static_cast<uint8_t>(sum + buffer[i]);
-    buffer[i] = c_->sendMap[static_cast<uint8_t>(buffer[i] + offset_)];
-    offset_ = static_cast<uint8_t>(offset_ + 3);
+  // One pass per word: substitute its bytes, then XOR it with the running key, which
+  // the enciphered word advances. The state lives in locals so the loop keeps it in
+  // registers; the pad bytes stay 0 before the XOR.
+  const uint8_t* map = c_->sendMap.data();
+  const CipherKeyStep step(*c_);
+  uint8_t offset = offset_;
+  const uint32_t startKey = key_;
+  uint32_t key = key_;
+  uint32_t total = 0;
+  int at = 4;
+  for (; at + 4 <= size; at += 4) {
+    const uint32_t plain = wire::readU32(buffer + at);
+    total += byteSum(plain);
+    const uint32_t word = mapWordIn(map, plain, offset) ^ key;
+    offset = static_cast<uint8_t>(offset + 12);
+    wire::writeU32(buffer + at, word);
+    key = step.next(word);
   }
+  if (at < size) {
+    uint32_t word = 0;
+    for (int k = 0; at + k < size; ++k) {
+      const uint8_t plain = buffer[at + k];
+      total += plain;
+      word |= static_cast<uint32_t>(map[static_cast<uint8_t>(plain + offset)]) << (8 * k);
+      offset = static_cast<uint8_t>(offset + 3);
+    }
+    word ^= key;
+    wire::writeU32(buffer + at, word);
+    key = step.next(word);
+  }
+  const uint8_t sum = static_cast<uint8_t>(total);
+  offset_ = offset;
   buffer[0] = DK_ENCRYPT;
   buffer[1] = static_cast<uint8_t>(0u - sum);
   wire::writeU16(buffer + 2, static_cast<uint16_t>(size));
 
-  const uint32_t startKey = key_;
-  uint32_t key = key_;
-  for (int at = 4; at < size + pad; at += 4) {
-    uint32_t word = wire::readU32(buffer + at) ^ key;
-    wire::writeU32(buffer + at, word);
-    key = cipherNextKey(*c_, static_cast<uint16_t>(word), static_cast<uint16_t>(word >> 16));
-  }
   if (insertKey) {
     std::memmove(buffer + 12, buffer + 8, static_cast<size_t>(size - 8));
     wire::writeU32(buffer + 8, startKey);
@@ -69,25 +107,39 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
   if (capacity < size + pad) return 0;
   std::memset(buffer + size, 0, static_cast<size_t>(pad));
 
-  const int end = size + pad;
-  for (int at = 4; at < end; at += 4) {
-    if (pad != 0 && at + 4 == end) {
-      uint8_t keyBytes[4];
-      wire::writeU32(keyBytes, key_);
-      for (int k = 4 - pad; k < 4; ++k) buffer[at + k] = keyBytes[k];
+  // One pass per word: the next key comes from the word as it arrived, then the XOR,
+  // then the byte substitution. The last word's pad bytes are the top bytes of the key
+  // (what the sender's zero padding became); they end as 0.
+  const uint8_t* map = c_->recvMap.data();
+  const CipherKeyStep step(*c_);
+  uint8_t offset = offset_;
+  uint32_t key = key_;
+  uint32_t total = buffer[1];
+  int at = 4;
+  for (; at + 4 <= size; at += 4) {
+    const uint32_t word = wire::readU32(buffer + at);
+    const uint32_t plain = mapWordOut(map, word ^ key, offset);
+    offset = static_cast<uint8_t>(offset + 12);
+    key = step.next(word);
+    total += byteSum(plain);
+    wire::writeU32(buffer + at, plain);
+  }
+  if (at < size) {
+    const int bytes = size - at;
+    const uint32_t low = (1u << (8 * bytes)) - 1u;
+    const uint32_t word = (wire::readU32(buffer + at) & low) | (key & ~low);
+    const uint32_t clear = word ^ key;
+    key = step.next(word);
+    for (int k = 0; k < bytes; ++k) {
+      const uint8_t plain = static_cast<uint8_t>(map[static_cast<uint8_t>(clear >> (8 * k))] - offset);
+      buffer[at + k] = plain;
+      offset = static_cast<uint8_t>(offset + 3);
+      total += plain;
     }
-    uint32_t word = wire::readU32(buffer + at);
-    uint32_t next = cipherNextKey(*c_, static_cast<uint16_t>(word), static_cast<uint16_t>(word >> 16));
-    wire::writeU32(buffer + at, word ^ key_);
-    key_ = next;
   }
-
-  uint8_t sum = buffer[1];
-  for (int i = 4; i < size; ++i) {
-    buffer[i] = static_cast<uint8_t>(c_->recvMap[buffer[i]] - offset_);
-    offset_ = static_cast<uint8_t>(offset_ + 3);
-    sum = static_cast<uint8_t>(sum + buffer[i]);
-  }
+  const uint8_t sum = static_cast<uint8_t>(total);
+  offset_ = offset;
+  key_ = key;
   return sum == 0 ? size : 0;
 }
 

@@ -97,7 +97,8 @@ TEST(CipherKnownAnswer, ServerPacketGivesTheseWireBytesAndTheClientReadsThem) {
 
 // Long packets wrap the byte offset (every 86 bytes) and run the key over many words.
 TEST(CipherKnownAnswer, LongPacketsOverSeveralOffsetWraps) {
-  ClientSessionCipher client(fixedConstants());
+  const CipherConstants c = fixedConstants();
+  ClientSessionCipher client(c);
   Bytes payload(301);
   for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 7);
   const struct {
