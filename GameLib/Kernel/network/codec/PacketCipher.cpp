@@ -114,28 +114,39 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
   const CipherKeyStep step(*c_);
   uint8_t offset = offset_;
   uint32_t key = key_;
-  uint32_t total = buffer[1];
+  // Words first: each key comes from the word before it as it arrived, so this pass
+  // has no chain to wait on. Then the bytes.
   int at = 4;
   for (; at + 4 <= size; at += 4) {
     const uint32_t word = wire::readU32(buffer + at);
-    const uint32_t plain = mapWordOut(map, word ^ key, offset);
-    offset = static_cast<uint8_t>(offset + 12);
+    wire::writeU32(buffer + at, word ^ key);
     key = step.next(word);
-    total += byteSum(plain);
-    wire::writeU32(buffer + at, plain);
   }
   if (at < size) {
-    const int bytes = size - at;
-    const uint32_t low = (1u << (8 * bytes)) - 1u;
+    const uint32_t low = (1u << (8 * (size - at))) - 1u;
     const uint32_t word = (wire::readU32(buffer + at) & low) | (key & ~low);
-    const uint32_t clear = word ^ key;
+    wire::writeU32(buffer + at, (word ^ key) & low);
     key = step.next(word);
-    for (int k = 0; k < bytes; ++k) {
-      const uint8_t plain = static_cast<uint8_t>(map[static_cast<uint8_t>(clear >> (8 * k))] - offset);
-      buffer[at + k] = plain;
-      offset = static_cast<uint8_t>(offset + 3);
-      total += plain;
-    }
+  }
+  uint32_t total = buffer[1];
+  int i = 4;
+  for (; i + 4 <= size; i += 4) {
+    const uint8_t p0 = static_cast<uint8_t>(map[buffer[i]] - offset);
+    const uint8_t p1 = static_cast<uint8_t>(map[buffer[i + 1]] - offset - 3);
+    const uint8_t p2 = static_cast<uint8_t>(map[buffer[i + 2]] - offset - 6);
+    const uint8_t p3 = static_cast<uint8_t>(map[buffer[i + 3]] - offset - 9);
+    buffer[i] = p0;
+    buffer[i + 1] = p1;
+    buffer[i + 2] = p2;
+    buffer[i + 3] = p3;
+    total += static_cast<uint32_t>(p0 + p1) + static_cast<uint32_t>(p2 + p3);
+    offset = static_cast<uint8_t>(offset + 12);
+  }
+  for (; i < size; ++i) {
+    const uint8_t plain = static_cast<uint8_t>(map[buffer[i]] - offset);
+    buffer[i] = plain;
+    offset = static_cast<uint8_t>(offset + 3);
+    total += plain;
   }
   const uint8_t sum = static_cast<uint8_t>(total);
   offset_ = offset;
