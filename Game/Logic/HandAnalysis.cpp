@@ -355,11 +355,8 @@ class WildAwareSearch {
         .run(false, [&](const Hit& hit) {
           for (size_t w = 0; w < split_.wildCount; w++) hits.push_back(joined(hit, split_.wild[w]));
         });
-    // Back into the order of the plain enumeration: positions compared lexicographically.
-    std::sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) {
-      return std::lexicographical_compare(a.pos, a.pos + k_, b.pos, b.pos + k_);
-    });
-    for (const Hit& hit : hits) appendHit(fixedMelds, kinds_, hit, out);
+    out.reserve(out.size() + hits.size());
+    for (uint32_t h : combinationOrder(hits)) appendHit(fixedMelds, kinds_, hits[h], out);
   }
 
  private:
@@ -368,6 +365,21 @@ class WildAwareSearch {
     BYTE all[KIND_ITEM_CAPACITY];
     for (size_t q = 0; q < kinds_.count; q++) all[q] = static_cast<BYTE>(q);
     return PrunedSearch(counters_, magic_, kinds_, all, kinds_.count, k_).run(stopAtFirst, onHit);
+  }
+
+  // The hits' indices in the order of the plain enumeration (positions compared
+  // lexicographically): a radix sort, one pass per meld from the last, each stable.
+  std::vector<uint32_t> combinationOrder(const std::vector<Hit>& hits) const {
+    std::vector<uint32_t> order(hits.size()), next(hits.size());
+    for (size_t h = 0; h < hits.size(); h++) order[h] = static_cast<uint32_t>(h);
+    for (int j = k_ - 1; j >= 0; j--) {
+      size_t start[KIND_ITEM_CAPACITY + 1] = {};
+      for (uint32_t h : order) start[hits[h].pos[j] + 1]++;
+      for (size_t b = 1; b <= KIND_ITEM_CAPACITY; b++) start[b] += start[b - 1];
+      for (uint32_t h : order) next[start[hits[h].pos[j]]++] = h;
+      order.swap(next);
+    }
+    return order;
   }
 
   Counters withoutThreeWilds() const {
