@@ -330,9 +330,11 @@ Split splitKinds(const KindItemList& kinds, BYTE magic) {
 class WildAwareSearch {
  public:
   WildAwareSearch(const BYTE cbCardIndex[MAX_INDEX], BYTE magic, const KindItemList& kinds, BYTE k)
-      : counters_(countersOf(cbCardIndex)), magic_(magic), kinds_(kinds), k_(k), split_(splitKinds(kinds, magic)) {
+      : counters_(countersOf(cbCardIndex)), magic_(magic), kinds_(kinds), k_(k) {
     const int wilds = magic < MAX_INDEX ? counters_.n[magic] : 0;
-    splitUsable_ = split_.wildCount > 0 && wilds >= 3 && wilds < 6;
+    if (wilds < 3 || wilds >= 6) return;  // no all-wild candidate, or room for two
+    split_ = splitKinds(kinds, magic);
+    splitUsable_ = split_.wildCount > 0;
   }
 
   bool any() {
