@@ -16,14 +16,6 @@ inline uint32_t mapWordIn(const uint8_t* map, uint32_t word, uint8_t offset) {
          static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 24) + offset + 9)]) << 24;
 }
 
-// The four bytes of a word through the map, then byte k less offset + 3k.
-inline uint32_t mapWordOut(const uint8_t* map, uint32_t word, uint8_t offset) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(map[static_cast<uint8_t>(word)] - offset)) |
-         static_cast<uint32_t>(static_cast<uint8_t>(map[static_cast<uint8_t>(word >> 8)] - offset - 3)) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(map[static_cast<uint8_t>(word >> 16)] - offset - 6)) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(map[static_cast<uint8_t>(word >> 24)] - offset - 9)) << 24;
-}
-
 // Sum of the four bytes of a word (mod 256 by the caller).
 inline uint32_t byteSum(uint32_t word) { return (word & 0xFF) + ((word >> 8) & 0xFF) + ((word >> 16) & 0xFF) + (word >> 24); }
 
@@ -107,15 +99,14 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
   if (capacity < size + pad) return 0;
   std::memset(buffer + size, 0, static_cast<size_t>(pad));
 
-  // One pass per word: the next key comes from the word as it arrived, then the XOR,
-  // then the byte substitution. The last word's pad bytes are the top bytes of the key
-  // (what the sender's zero padding became); they end as 0.
+  // Words first: each key comes from the word before it as it arrived, so this pass
+  // has no chain to wait on. The last word's pad bytes are the top bytes of the key
+  // (what the sender's zero padding became); they end as 0. Then the bytes through the
+  // map, less the running offset. State in locals, kept in registers.
   const uint8_t* map = c_->recvMap.data();
   const CipherKeyStep step(*c_);
   uint8_t offset = offset_;
   uint32_t key = key_;
-  // Words first: each key comes from the word before it as it arrived, so this pass
-  // has no chain to wait on. Then the bytes.
   int at = 4;
   for (; at + 4 <= size; at += 4) {
     const uint32_t word = wire::readU32(buffer + at);
