@@ -102,16 +102,26 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
   // Words first: each key comes from the word before it as it arrived, so this pass
   // has no chain to wait on. The last word's pad bytes are the top bytes of the key
   // (what the sender's zero padding became); they end as 0. Then the bytes through the
-  // map, less the running offset. State in locals, kept in registers.
+  // map, less the running offset. State in locals, kept in registers; each loop kept
+  // simple enough for the compiler to run it on vectors where it can.
   const uint8_t* map = c_->recvMap.data();
   const CipherKeyStep step(*c_);
   uint8_t offset = offset_;
   uint32_t key = key_;
+  // In blocks: the keys of a block from its words as they arrived (no chain, so the
+  // compiler can run it on vectors), then the XOR.
   int at = 4;
-  for (; at + 4 <= size; at += 4) {
-    const uint32_t word = wire::readU32(buffer + at);
-    wire::writeU32(buffer + at, word ^ key);
-    key = step.next(word);
+  constexpr int kBlock = 256;
+  uint32_t words[kBlock];
+  uint32_t keys[kBlock];
+  while (at + 4 <= size) {
+    const int n = (size - at) / 4 < kBlock ? (size - at) / 4 : kBlock;
+    for (int j = 0; j < n; ++j) words[j] = wire::readU32(buffer + at + 4 * j);
+    keys[0] = key;
+    for (int j = 1; j < n; ++j) keys[j] = step.next(words[j - 1]);
+    for (int j = 0; j < n; ++j) wire::writeU32(buffer + at + 4 * j, words[j] ^ keys[j]);
+    key = step.next(words[n - 1]);
+    at += 4 * n;
   }
   if (at < size) {
     const uint32_t low = (1u << (8 * (size - at))) - 1u;
@@ -119,26 +129,18 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
     wire::writeU32(buffer + at, (word ^ key) & low);
     key = step.next(word);
   }
-  uint32_t total = buffer[1];
-  int i = 4;
-  for (; i + 4 <= size; i += 4) {
-    const uint8_t p0 = static_cast<uint8_t>(map[buffer[i]] - offset);
-    const uint8_t p1 = static_cast<uint8_t>(map[buffer[i + 1]] - offset - 3);
-    const uint8_t p2 = static_cast<uint8_t>(map[buffer[i + 2]] - offset - 6);
-    const uint8_t p3 = static_cast<uint8_t>(map[buffer[i + 3]] - offset - 9);
-    buffer[i] = p0;
-    buffer[i + 1] = p1;
-    buffer[i + 2] = p2;
-    buffer[i + 3] = p3;
-    total += static_cast<uint32_t>(p0 + p1) + static_cast<uint32_t>(p2 + p3);
-    offset = static_cast<uint8_t>(offset + 12);
+  // The bytes: the map lookups alone, then the offsets (byte i loses offset + 3i) and
+  // the sum in a loop the compiler runs on vectors.
+  uint8_t* bytes = buffer + 4;
+  const int count = size - 4;
+  for (int i = 0; i < count; ++i) bytes[i] = map[bytes[i]];
+  uint8_t total = buffer[1];
+  for (int i = 0; i < count; ++i) {
+    const uint8_t plain = static_cast<uint8_t>(bytes[i] - static_cast<uint8_t>(offset + 3 * i));
+    bytes[i] = plain;
+    total = static_cast<uint8_t>(total + plain);
   }
-  for (; i < size; ++i) {
-    const uint8_t plain = static_cast<uint8_t>(map[buffer[i]] - offset);
-    buffer[i] = plain;
-    offset = static_cast<uint8_t>(offset + 3);
-    total += plain;
-  }
+  offset = static_cast<uint8_t>(offset + 3 * count);
   const uint8_t sum = static_cast<uint8_t>(total);
   offset_ = offset;
   key_ = key;
