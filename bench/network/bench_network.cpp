@@ -43,10 +43,12 @@ double bytesPerSecond(int64_t bytesPerCall, Fn&& fn) {
   }
 }
 
-// The key chain alone over the words of a packet of the given size (from offset 4).
+// The key chain alone over the words of a packet of the given size (from offset 4),
+// with the key mask folded onto the data as the cipher does: XOR, then the step.
 uint32_t keyChain(const CipherKeyStep& step, const uint8_t* packet, int size, uint32_t key) {
-  for (int at = 4; at + 4 <= size; at += 4) key = step.next(wire::readU32(packet + at) ^ key);
-  return key;
+  uint32_t unmasked = key ^ step.keyMask;
+  for (int at = 4; at + 4 <= size; at += 4) unmasked = step.unmasked((wire::readU32(packet + at) ^ step.keyMask) ^ unmasked);
+  return unmasked ^ step.keyMask;
 }
 
 void BM_CipherRoundTrip(benchmark::State& state) {

@@ -38,7 +38,11 @@ struct CipherKeyStep {
   uint32_t next(uint16_t lo, uint16_t hi) const {
     return (static_cast<uint32_t>(step(lo)) | (static_cast<uint32_t>(step(hi)) << 16)) ^ keyMask;
   }
-  uint32_t next(uint32_t word) const { return next(static_cast<uint16_t>(word), static_cast<uint16_t>(word >> 16)); }
+  // The next key before the mask: R(hi) << 16 is the product's upper half in place.
+  uint32_t unmasked(uint32_t word) const {
+    return ((word & 0xFFFFu) * multiplier + addend) >> 16 | (((word >> 16) * multiplier + addend) & 0xFFFF0000u);
+  }
+  uint32_t next(uint32_t word) const { return unmasked(word) ^ keyMask; }
 };
 
 // R(x) and the next key, for single calls.

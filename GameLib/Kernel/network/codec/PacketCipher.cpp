@@ -50,15 +50,18 @@ int CipherEncoder::run(uint8_t* buffer, int size, int capacity, bool insertKey) 
   const uint32_t startKey = key_;
   uint32_t key = key_;
   uint32_t total = 0;
+  uint32_t unmaskedKey = key ^ step.keyMask;
   int at = 4;
   for (; at + 4 <= size; at += 4) {
     const uint32_t plain = wire::readU32(buffer + at);
     total += byteSum(plain);
-    const uint32_t word = mapWordIn(map, plain, offset) ^ key;
+    // The key mask goes onto the data, off the chain: one step less per word.
+    const uint32_t word = (mapWordIn(map, plain, offset) ^ step.keyMask) ^ unmaskedKey;
     offset = static_cast<uint8_t>(offset + 12);
     wire::writeU32(buffer + at, word);
-    key = step.next(word);
+    unmaskedKey = step.unmasked(word);
   }
+  key = unmaskedKey ^ step.keyMask;
   if (at < size) {
     uint32_t word = 0;
     for (int k = 0; at + k < size; ++k) {
