@@ -136,7 +136,20 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
   // the sum in a loop the compiler runs on vectors.
   uint8_t* bytes = buffer + 4;
   const int count = size - 4;
-  for (int i = 0; i < count; ++i) bytes[i] = map[bytes[i]];
+  int n = 0;
+  for (; n + 8 <= count; n += 8) {  // eight independent lookups per round
+    const uint8_t b0 = map[bytes[n]], b1 = map[bytes[n + 1]], b2 = map[bytes[n + 2]], b3 = map[bytes[n + 3]];
+    const uint8_t b4 = map[bytes[n + 4]], b5 = map[bytes[n + 5]], b6 = map[bytes[n + 6]], b7 = map[bytes[n + 7]];
+    bytes[n] = b0;
+    bytes[n + 1] = b1;
+    bytes[n + 2] = b2;
+    bytes[n + 3] = b3;
+    bytes[n + 4] = b4;
+    bytes[n + 5] = b5;
+    bytes[n + 6] = b6;
+    bytes[n + 7] = b7;
+  }
+  for (; n < count; ++n) bytes[n] = map[bytes[n]];
   uint8_t total = buffer[1];
   for (int i = 0; i < count; ++i) {
     const uint8_t plain = static_cast<uint8_t>(bytes[i] - static_cast<uint8_t>(offset + 3 * i));
