@@ -1,7 +1,10 @@
 // Candidate melds and the plain and pruned combination searches.
 #include "Game/Logic/HandAnalysis.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace Zelmo {
 namespace HandAnalysis {
@@ -9,15 +12,32 @@ namespace HandAnalysis {
 namespace {
 
 // Counters with a spare always-empty slot at MAX_INDEX, so a slot that names "no wild
-// index" simply finds no card.
+// index" simply finds no card; beside them the number of cards left and a bit per
+// index that still holds cards, so the pair among the last two cards is found without
+// a scan.
 struct Counters {
   BYTE n[MAX_INDEX + 1];
+  int total = 0;
+  uint64_t present = 0;
+
+  void take(BYTE i) {
+    if (--n[i] == 0) present &= ~(uint64_t{1} << i);
+    total--;
+  }
+  void put(BYTE i) {
+    if (n[i]++ == 0) present |= uint64_t{1} << i;
+    total++;
+  }
 };
 
 Counters countersOf(const BYTE cbCardIndex[MAX_INDEX]) {
   Counters c;
   std::memcpy(c.n, cbCardIndex, MAX_INDEX);
   c.n[MAX_INDEX] = 0;
+  for (BYTE i = 0; i < MAX_INDEX; i++) {
+    c.total += c.n[i];
+    if (c.n[i] != 0) c.present |= uint64_t{1} << i;
+  }
   return c;
 }
 
@@ -77,21 +97,21 @@ bool consume(Counters& left, const tagKindItem& item, BYTE magic, BYTE used[3]) 
     } else if (magic < MAX_INDEX && left.n[magic] > 0) {
       used[s] = magic;
     } else {
-      for (int r = 0; r < s; r++) left.n[used[r]]++;
+      for (int r = 0; r < s; r++) left.put(used[r]);
       return false;
     }
-    left.n[used[s]]--;
+    left.take(used[s]);
   }
   return true;
 }
 
 void giveBack(Counters& left, const BYTE used[3]) {
-  for (int s = 0; s < 3; s++) left.n[used[s]]++;
+  for (int s = 0; s < 3; s++) left.put(used[s]);
 }
 
-// The pair among the two cards left. A real pair ends the scan; an index that makes two
+// The pair among the cards left. A real pair ends the scan; an index that makes two
 // with the wild cards is remembered and the scan goes on.
-bool findEye(const Counters& left, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagic) {
+bool scanForEye(const Counters& left, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagic) {
   bool found = false;
   eyeIsMagic = 0;
   const BYTE wilds = magic < MAX_INDEX ? left.n[magic] : 0;
@@ -108,6 +128,27 @@ bool findEye(const Counters& left, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagic) 
     }
   }
   return found;
+}
+
+// The same answer as the scan, read off the occupancy bits when exactly two cards are
+// left (always so when the melds used the hand up): two of one index are the pair (two
+// wild cards give the wild pair), one real card and one wild card pair up, two
+// different real cards do not.
+bool findEye(const Counters& left, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagic) {
+  if (left.total != 2) return scanForEye(left, magic, eyeCard, eyeIsMagic);
+  const uint64_t bits = left.present;
+  const BYTE first = static_cast<BYTE>(__builtin_ctzll(bits));
+  const uint64_t rest = bits & (bits - 1);
+  if (rest == 0) {  // both cards of one index
+    eyeCard = cardOfIndex(first);
+    eyeIsMagic = first == magic ? 1 : 0;
+    return true;
+  }
+  const BYTE second = static_cast<BYTE>(__builtin_ctzll(rest));
+  if (first != magic && second != magic) return false;
+  eyeCard = cardOfIndex(first == magic ? second : first);
+  eyeIsMagic = 1;
+  return true;
 }
 
 void appendItem(const tagAnalyseItem& fixedMelds, BYTE k, const tagKindItem* const chosen[], const BYTE used[][3],
@@ -154,17 +195,38 @@ void enumeratePlain(const BYTE cbCardIndex[MAX_INDEX], BYTE magic, const KindIte
   }
 }
 
-// Depth-first search over the same combinations in the same order.
+// One accepted combination: the candidates' positions in the full list, the indices
+// each slot consumed, and the pair.
+struct Hit {
+  BYTE count = 0;
+  BYTE pos[MAX_WEAVE] = {};
+  BYTE used[MAX_WEAVE][3] = {};
+  BYTE eyeCard = 0;
+  BYTE eyeIsMagic = 0;
+};
+
+// Depth-first search over the combinations of the given candidates (positions into the
+// full list, ascending), in lexicographic order, skipping prefixes that cannot succeed.
 class PrunedSearch {
  public:
-  // With no list, the search only tells whether a combination is accepted.
-  PrunedSearch(const BYTE cbCardIndex[MAX_INDEX], BYTE magic, const KindItemList& kinds, BYTE k,
-               const tagAnalyseItem* fixedMelds, AnalyseItemList* out)
-      : left_(countersOf(cbCardIndex)), magic_(magic), kinds_(kinds), k_(k), fixedMelds_(fixedMelds), out_(out) {}
+  PrunedSearch(const Counters& left, BYTE magic, const KindItemList& kinds, const BYTE* order, size_t orderCount,
+               BYTE k)
+      : left_(left), magic_(magic), kinds_(kinds), order_(order), orderCount_(orderCount), k_(k) {}
 
-  // True when at least one combination was accepted.
-  bool run() {
-    visit(0, 0);
+  // Calls onHit(hit) for every accepted combination, in order; with stopAtFirst the
+  // search ends at the first. True when at least one was accepted.
+  template <typename OnHit>
+  bool run(bool stopAtFirst, OnHit&& onHit) {
+    stopAtFirst_ = stopAtFirst;
+    if (k_ == 0) {
+      if (findEye(left_, magic_, hit_.eyeCard, hit_.eyeIsMagic)) {
+        found_ = true;
+        hit_.count = 0;
+        onHit(hit_);
+      }
+      return found_;
+    }
+    if (orderCount_ >= k_) visit(0, 0, onHit);
     return found_;
   }
 
@@ -191,36 +253,172 @@ class PrunedSearch {
     int indices_ = 0;
   };
 
-  void visit(BYTE depth, size_t start) {
+  template <typename OnHit>
+  void visit(BYTE depth, size_t start, OnHit& onHit) {
     Stranded stranded(magic_);
-    const size_t last = kinds_.count - (k_ - depth);
-    for (size_t q = start; q <= last && !(found_ && out_ == nullptr); q++) {
-      const tagKindItem& item = kinds_.items[q];
+    const size_t last = orderCount_ - (k_ - depth);
+    for (size_t q = start; q <= last && !(found_ && stopAtFirst_); q++) {
+      const tagKindItem& item = kinds_.items[order_[q]];
       if (!stranded.extendTo(left_, item.cbIndex[0])) return;
-      if (!consume(left_, item, magic_, used_[depth])) continue;
-      chosen_[depth] = &item;
+      if (!consume(left_, item, magic_, hit_.used[depth])) continue;
+      hit_.pos[depth] = order_[q];
       if (depth + 1 == k_) {
-        BYTE eyeCard = 0, eyeIsMagic = 0;
-        if (findEye(left_, magic_, eyeCard, eyeIsMagic)) {
+        if (findEye(left_, magic_, hit_.eyeCard, hit_.eyeIsMagic)) {
           found_ = true;
-          if (out_ != nullptr) appendItem(*fixedMelds_, k_, chosen_, used_, eyeCard, eyeIsMagic, *out_);
+          hit_.count = k_;
+          onHit(hit_);
         }
       } else {
-        visit(static_cast<BYTE>(depth + 1), q + 1);
+        visit(static_cast<BYTE>(depth + 1), q + 1, onHit);
       }
-      giveBack(left_, used_[depth]);
+      giveBack(left_, hit_.used[depth]);
     }
   }
 
   Counters left_;
   BYTE magic_;
   const KindItemList& kinds_;
+  const BYTE* order_;
+  size_t orderCount_;
   BYTE k_;
-  const tagAnalyseItem* fixedMelds_;
-  AnalyseItemList* out_;
+  bool stopAtFirst_ = false;
   bool found_ = false;
-  const tagKindItem* chosen_[MAX_WEAVE] = {};
-  BYTE used_[MAX_WEAVE][3] = {};
+  Hit hit_;
+};
+
+void appendHit(const tagAnalyseItem& fixedMelds, const KindItemList& kinds, const Hit& hit, AnalyseItemList& out) {
+  const tagKindItem* chosen[MAX_WEAVE];
+  for (BYTE j = 0; j < hit.count; j++) chosen[j] = &kinds.items[hit.pos[j]];
+  appendItem(fixedMelds, hit.count, chosen, hit.used, hit.eyeCard, hit.eyeIsMagic, out);
+}
+
+// A candidate made of wild cards alone: all its slots name the wild index. Every such
+// candidate consumes the same three wild cards and nothing else, so they differ only
+// in their centre and their place in the list.
+bool allWild(const tagKindItem& item, BYTE magic) {
+  return magic < MAX_INDEX && item.cbUsedIndex[0] == magic && item.cbUsedIndex[1] == magic &&
+         item.cbUsedIndex[2] == magic;
+}
+
+// The candidates split into the all-wild ones and the rest, positions ascending.
+struct Split {
+  BYTE wild[KIND_ITEM_CAPACITY];
+  size_t wildCount = 0;
+  BYTE rest[KIND_ITEM_CAPACITY];
+  size_t restCount = 0;
+};
+
+Split splitKinds(const KindItemList& kinds, BYTE magic) {
+  Split split;
+  for (size_t q = 0; q < kinds.count; q++) {
+    if (allWild(kinds.items[q], magic)) {
+      split.wild[split.wildCount++] = static_cast<BYTE>(q);
+    } else {
+      split.rest[split.restCount++] = static_cast<BYTE>(q);
+    }
+  }
+  return split;
+}
+
+// The searches behind the pruned enumeration. A combination holds at most one all-wild
+// candidate while the hand has fewer than six wild cards (each takes three), and since
+// such a candidate takes only wild cards, where it stands in the consumption order
+// changes neither whether the others fit nor which cards they take. So the
+// combinations without one come from a search over the rest; those with one come from
+// one search over the rest for k - 1 melds with three wild cards set aside, each hit
+// then joined with every all-wild candidate.
+class WildAwareSearch {
+ public:
+  WildAwareSearch(const BYTE cbCardIndex[MAX_INDEX], BYTE magic, const KindItemList& kinds, BYTE k)
+      : counters_(countersOf(cbCardIndex)), magic_(magic), kinds_(kinds), k_(k) {
+    const int wilds = magic < MAX_INDEX ? counters_.n[magic] : 0;
+    if (wilds < 3 || wilds >= 6) return;  // no all-wild candidate, or room for two
+    split_ = splitKinds(kinds, magic);
+    splitUsable_ = split_.wildCount > 0;
+  }
+
+  bool any() {
+    if (!splitUsable_) return searchAll(true, [](const Hit&) {});
+    if (PrunedSearch(counters_, magic_, kinds_, split_.rest, split_.restCount, k_).run(true, [](const Hit&) {}))
+      return true;
+    return PrunedSearch(withoutThreeWilds(), magic_, kinds_, split_.rest, split_.restCount, k_ - 1)
+        .run(true, [](const Hit&) {});
+  }
+
+  void collect(const tagAnalyseItem& fixedMelds, AnalyseItemList& out) {
+    if (!splitUsable_) {
+      searchAll(false, [&](const Hit& hit) { appendHit(fixedMelds, kinds_, hit, out); });
+      return;
+    }
+    std::vector<Hit> hits;
+    PrunedSearch(counters_, magic_, kinds_, split_.rest, split_.restCount, k_)
+        .run(false, [&](const Hit& hit) { hits.push_back(hit); });
+    PrunedSearch(withoutThreeWilds(), magic_, kinds_, split_.rest, split_.restCount, k_ - 1)
+        .run(false, [&](const Hit& hit) {
+          for (size_t w = 0; w < split_.wildCount; w++) hits.push_back(joined(hit, split_.wild[w]));
+        });
+    out.reserve(out.size() + hits.size());
+    for (uint32_t h : combinationOrder(hits)) appendHit(fixedMelds, kinds_, hits[h], out);
+  }
+
+ private:
+  template <typename OnHit>
+  bool searchAll(bool stopAtFirst, OnHit&& onHit) {
+    BYTE all[KIND_ITEM_CAPACITY];
+    for (size_t q = 0; q < kinds_.count; q++) all[q] = static_cast<BYTE>(q);
+    return PrunedSearch(counters_, magic_, kinds_, all, kinds_.count, k_).run(stopAtFirst, onHit);
+  }
+
+  // The hits' indices in the order of the plain enumeration (positions compared
+  // lexicographically): a radix sort, one pass per meld from the last, each stable.
+  std::vector<uint32_t> combinationOrder(const std::vector<Hit>& hits) const {
+    std::vector<uint32_t> order(hits.size()), next(hits.size());
+    for (size_t h = 0; h < hits.size(); h++) order[h] = static_cast<uint32_t>(h);
+    for (int j = k_ - 1; j >= 0; j--) {
+      size_t start[KIND_ITEM_CAPACITY + 1] = {};
+      for (uint32_t h : order) start[hits[h].pos[j] + 1]++;
+      for (size_t b = 1; b <= KIND_ITEM_CAPACITY; b++) start[b] += start[b - 1];
+      for (uint32_t h : order) next[start[hits[h].pos[j]]++] = h;
+      order.swap(next);
+    }
+    return order;
+  }
+
+  Counters withoutThreeWilds() const {
+    Counters c = counters_;
+    for (int t = 0; t < 3; t++) c.take(magic_);
+    return c;
+  }
+
+  // The hit with the all-wild candidate at position w put in its place.
+  Hit joined(const Hit& hit, BYTE w) const {
+    Hit out;
+    if (hit.count >= MAX_WEAVE) return out;  // a hit of k - 1 melds always has room
+    out.count = static_cast<BYTE>(hit.count + 1);
+    out.eyeCard = hit.eyeCard;
+    out.eyeIsMagic = hit.eyeIsMagic;
+    BYTE from = 0;
+    bool placed = false;
+    for (BYTE j = 0; j < out.count; j++) {
+      if (!placed && (from == hit.count || w < hit.pos[from])) {
+        out.pos[j] = w;
+        for (int s = 0; s < 3; s++) out.used[j][s] = magic_;
+        placed = true;
+      } else {
+        out.pos[j] = hit.pos[from];
+        for (int s = 0; s < 3; s++) out.used[j][s] = hit.used[from][s];
+        from++;
+      }
+    }
+    return out;
+  }
+
+  Counters counters_;
+  BYTE magic_;
+  const KindItemList& kinds_;
+  BYTE k_;
+  Split split_;
+  bool splitUsable_ = false;
 };
 
 }  // namespace
@@ -246,7 +444,7 @@ void enumerateCombinations(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex,
   if (mode == Enumeration::Plain) {
     enumeratePlain(cbCardIndex, cbMagicIndex, kinds, k, fixedMelds, out);
   } else {
-    PrunedSearch(cbCardIndex, cbMagicIndex, kinds, k, &fixedMelds, &out).run();
+    WildAwareSearch(cbCardIndex, cbMagicIndex, kinds, k).collect(fixedMelds, out);
   }
 }
 
@@ -255,7 +453,7 @@ bool completes(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, BYTE k) {
   KindItemList kinds;
   collectKindItems(cbCardIndex, cbMagicIndex, kinds);
   if (kinds.count < k) return false;
-  return PrunedSearch(cbCardIndex, cbMagicIndex, kinds, k, nullptr, nullptr).run();
+  return WildAwareSearch(cbCardIndex, cbMagicIndex, kinds, k).any();
 }
 
 void analyse(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, BYTE k, const tagAnalyseItem& fixedMelds,

@@ -1,8 +1,11 @@
 // Time per call of the card logic: hand analysis and waiting-card search on typical and
-// on the worst hands found (four wild cards among dense runs, many candidate melds), the
-// plain enumeration beside the pruned one, and the claim tests.
+// on the worst hands found (three and four wild cards among dense runs, many candidate
+// melds), and the claim tests. Each hand analysis shows beside its time, from the same
+// run, the plain enumeration of the same hand (the unpruned reference that yields the
+// same list) and the cost per decomposition found.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +34,15 @@ const Hand kTypical = handOf({0x01, 0x02, 0x03, 0x14, 0x15, 0x16, 0x27, 0x28, 0x
 const Hand kOneWild = handOf({0x01, 0x03, 0x37, 0x14, 0x15, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31, 0x31, 0x35, 0x35}, 0x37);
 // The slowest hand found by search: 4455566677p and four wild cards, 1150 decompositions.
 const Hand kWorst = handOf({0x24, 0x24, 0x25, 0x25, 0x25, 0x26, 0x26, 0x26, 0x27, 0x27, 0x37, 0x37, 0x37, 0x37}, 0x37);
+// The slowest hands found with three wild cards: 33344455566m, 614 decompositions; and
+// one that is slow in the search rather than in its list.
+const Hand kWorstThree =
+    handOf({0x03, 0x03, 0x03, 0x04, 0x04, 0x04, 0x05, 0x05, 0x05, 0x06, 0x06, 0x37, 0x37, 0x37}, 0x37);
+const Hand kThreeWildsSearch =
+    handOf({0x03, 0x03, 0x03, 0x04, 0x04, 0x05, 0x05, 0x05, 0x06, 0x06, 0x12, 0x37, 0x37, 0x37}, 0x37);
+// The hand with the longest list: 5556667788p and four wild cards, 1,419 decompositions.
+const Hand kLongestList =
+    handOf({0x25, 0x25, 0x25, 0x26, 0x26, 0x26, 0x27, 0x27, 0x28, 0x28, 0x37, 0x37, 0x37, 0x37}, 0x37);
 // The slowest hand found that is not complete: four wild cards beside runs and pungs.
 const Hand kWorstIncomplete =
     handOf({0x16, 0x16, 0x16, 0x17, 0x18, 0x18, 0x18, 0x32, 0x33, 0x36, 0x37, 0x37, 0x37, 0x37}, 0x37);
@@ -46,15 +58,47 @@ Zelmo::CGameLogic& logicFor(const Hand& hand) {
   return *logic;
 }
 
+// Microseconds per call of fn, timed over ~20 ms.
+template <typename Fn>
+double microsecondsPerCall(Fn&& fn) {
+  const auto start = std::chrono::steady_clock::now();
+  int calls = 0;
+  double seconds = 0;
+  do {
+    fn();
+    calls++;
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } while (seconds < 0.02);
+  return seconds * 1e6 / calls;
+}
+
 void analyseCard(benchmark::State& state, const Hand& hand) {
   Zelmo::CGameLogic& logic = logicFor(hand);
   Zelmo::AnalyseItemList items;
-  items.reserve(256);
-  for (auto _ : state) {
+  items.reserve(2048);
+  auto pruned = [&] {
     items.clear();
     benchmark::DoNotOptimize(logic.AnalyseCard(hand.counts, nullptr, 0, items));
-  }
-  state.counters["decompositions"] = static_cast<double>(items.size());
+  };
+  for (auto _ : state) pruned();
+  const double decompositions = static_cast<double>(items.size());
+
+  // The same run's figures side by side: this search, the plain enumeration.
+  Zelmo::tagAnalyseItem fixed;
+  std::memset(&fixed, 0, sizeof(fixed));
+  Zelmo::AnalyseItemList plainItems;
+  const double us = microsecondsPerCall(pruned);
+  const double plainUs = microsecondsPerCall([&] {
+    plainItems.clear();
+    Zelmo::HandAnalysis::analyse(hand.counts, hand.magicIndex, 4, fixed, Zelmo::HandAnalysis::Enumeration::Plain,
+                                 plainItems);
+    benchmark::DoNotOptimize(plainItems.data());
+  });
+  state.counters["decompositions"] = decompositions;
+  state.counters["us"] = us;
+  state.counters["plain_us"] = plainUs;
+  state.counters["x_plain"] = us > 0 ? plainUs / us : 0;
+  state.counters["ns_per_item"] = decompositions > 0 ? us * 1e3 / decompositions : 0;
 }
 
 void plainEnumeration(benchmark::State& state, const Hand& hand) {
@@ -81,7 +125,10 @@ void tingCards(benchmark::State& state, const Hand& hand) {
 
 BENCHMARK_CAPTURE(analyseCard, typical, kTypical);
 BENCHMARK_CAPTURE(analyseCard, one_wild, kOneWild);
+BENCHMARK_CAPTURE(analyseCard, worst_three_wilds, kWorstThree);
+BENCHMARK_CAPTURE(analyseCard, three_wilds_search, kThreeWildsSearch);
 BENCHMARK_CAPTURE(analyseCard, worst_four_wilds, kWorst);
+BENCHMARK_CAPTURE(analyseCard, longest_list_four_wilds, kLongestList);
 BENCHMARK_CAPTURE(analyseCard, worst_incomplete, kWorstIncomplete);
 BENCHMARK_CAPTURE(plainEnumeration, typical, kTypical);
 BENCHMARK_CAPTURE(plainEnumeration, worst_four_wilds, kWorst)->Unit(benchmark::kMillisecond);

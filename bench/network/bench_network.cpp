@@ -1,6 +1,8 @@
-// Network kernel speed: cipher throughput (encipher + decipher of one packet) beside a
-// plain copy of the same bytes, and the cost of one frame's poll with 8 idle
-// connected sockets.
+// Network kernel speed: cipher throughput (encipher + decipher of one packet) with its
+// two anchors measured in the same run and shown on the same line: a plain copy of the
+// same bytes, and the serial key chain alone (the XOR-and-step over the packet's words,
+// which no cipher of this design can beat). Then the cost of one frame's poll with 8
+// idle connected sockets.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -8,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -26,6 +29,28 @@ const CipherConstants& constants() {
   return netCipher();
 }
 
+// Bytes per second of fn over bytesPerCall bytes, timed over enough calls for ~20 ms.
+template <typename Fn>
+double bytesPerSecond(int64_t bytesPerCall, Fn&& fn) {
+  using Clock = std::chrono::steady_clock;
+  int64_t calls = 16;
+  while (true) {
+    const auto start = Clock::now();
+    for (int64_t i = 0; i < calls; ++i) fn();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (seconds > 0.02) return static_cast<double>(calls * bytesPerCall) / seconds;
+    calls *= 4;
+  }
+}
+
+// The key chain alone over the words of a packet of the given size (from offset 4),
+// with the key mask folded onto the data as the cipher does: XOR, then the step.
+uint32_t keyChain(const CipherKeyStep& step, const uint8_t* packet, int size, uint32_t key) {
+  uint32_t unmasked = key ^ step.keyMask;
+  for (int at = 4; at + 4 <= size; at += 4) unmasked = step.unmasked((wire::readU32(packet + at) ^ step.keyMask) ^ unmasked);
+  return unmasked ^ step.keyMask;
+}
+
 void BM_CipherRoundTrip(benchmark::State& state) {
   const int payload = static_cast<int>(state.range(0));
   ClientSessionCipher client(constants());
@@ -36,13 +61,33 @@ void BM_CipherRoundTrip(benchmark::State& state) {
   int n = framePlainPacket(buffer.data(), static_cast<int>(buffer.size()), 1, 1, nullptr, 0);
   n = client.encipherToServer(buffer.data(), n, static_cast<int>(buffer.size()), 1);
   server.decipherFromClient(buffer.data(), n, static_cast<int>(buffer.size()));
-  for (auto _ : state) {
+  auto roundTrip = [&] {
     n = framePlainPacket(buffer.data(), static_cast<int>(buffer.size()), 3, 1, plain.data(), payload);
     n = server.encipherToClient(buffer.data(), n, static_cast<int>(buffer.size()));
     n = client.decipherFromServer(buffer.data(), n, static_cast<int>(buffer.size()));
     benchmark::DoNotOptimize(n);
-  }
+  };
+  for (auto _ : state) roundTrip();
   state.SetBytesProcessed(state.iterations() * payload);
+
+  // Anchors from this run: the chain once over the packet (deciphering does not
+  // wait on its chain, enciphering does), and a copy of the same bytes.
+  const double cipher = bytesPerSecond(payload, roundTrip);
+  const CipherKeyStep step(constants());
+  uint32_t key = 1;
+  const double chain = bytesPerSecond(payload, [&] {
+    key = keyChain(step, buffer.data(), payload + 8, key);
+    benchmark::DoNotOptimize(key);
+  });
+  std::vector<uint8_t> copy(buffer.size());
+  const double memcpyRate = bytesPerSecond(payload, [&] {
+    std::memcpy(copy.data(), buffer.data(), static_cast<size_t>(payload) + 8);
+    benchmark::ClobberMemory();
+  });
+  state.counters["chain_MBps"] = chain / 1e6;
+  state.counters["memcpy_MBps"] = memcpyRate / 1e6;
+  state.counters["of_chain"] = cipher / chain;
+  state.counters["of_memcpy"] = cipher / memcpyRate;
 }
 BENCHMARK(BM_CipherRoundTrip)->Arg(64)->Arg(1024)->Arg(16384);
 

@@ -1,6 +1,8 @@
 // Logon throughput of the login server on loopback: 50 concurrent clients, each
 // connecting, logging on an existing account and reading the reply, the server list
-// and the finish. Reports logons per second and the 99th-percentile logon latency.
+// and the finish. Reports logons per second and the 99th-percentile logon latency
+// beside the unloaded rate of the same run (one client, one logon after another), so
+// the ratio reads off one line. Also the cost of one password check as stored.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
+#include "server/store/PasswordHash.h"
 #include "tests/server/RunningServer.h"
 
 using namespace servertest;
@@ -35,8 +38,20 @@ RunningServer& benchServer() {
   return *server;
 }
 
+// Logons per second of one client alone, one after another.
+double unloadedLogonRate(RunningServer& server, int logons) {
+  auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < logons; ++n) {
+    TestClient client(testCipher());
+    LoggedOn user;
+    if (!client.connect(server.loginPort()) || !logonOrRegister(client, "WeiXinbench0", "pw", "", user)) return 0;
+  }
+  return logons / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_ConcurrentLogons(benchmark::State& state) {
   RunningServer& server = benchServer();
+  const double unloaded = unloadedLogonRate(server, 50);
   std::vector<double> latencies;
   std::mutex mutex;
   long long logons = 0;
@@ -69,9 +84,19 @@ void BM_ConcurrentLogons(benchmark::State& state) {
   }
   std::sort(latencies.begin(), latencies.end());
   double p99 = latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, size_t(latencies.size() * 0.99))];
-  state.counters["logons_per_s"] = seconds > 0 ? double(logons) / seconds : 0;
+  const double rate = seconds > 0 ? double(logons) / seconds : 0;
+  state.counters["logons_per_s"] = rate;
+  state.counters["unloaded_per_s"] = unloaded;
+  state.counters["of_unloaded"] = unloaded > 0 ? rate / unloaded : 0;
   state.counters["p99_ms"] = p99;
 }
+
+// One password check against a hash stored with the default parameters.
+void BM_PasswordCheck(benchmark::State& state) {
+  const std::string stored = server::makePasswordHash("pw");
+  for (auto _ : state) benchmark::DoNotOptimize(server::verifyPassword(stored, "", "pw").ok);
+}
+BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "server/store/AccountStore.h"
 
-#include "server/core/Sha256.h"
 
 namespace server {
 namespace {
@@ -12,10 +11,11 @@ const char* kColumns =
 
 uint32_t AccountStore::create(const std::string& account, const std::string& password, const std::string& nickname,
                               int gender, long long roomCards) {
-  std::string salt = randomHex(16);
+  const std::string stored = makePasswordHash(password, iterations_);
+  if (stored.empty()) return 0;
   Statement s = db_.prepare(
       "INSERT OR IGNORE INTO accounts (account, salt, password_hash, nickname, gender, room_cards) VALUES (?, ?, ?, ?, ?, ?)");
-  s.bind(1, account).bind(2, salt).bind(3, hashPassword(salt, password)).bind(4, nickname).bind(5, gender).bind(6, roomCards);
+  s.bind(1, account).bind(2, passwordHashSalt(stored)).bind(3, stored).bind(4, nickname).bind(5, gender).bind(6, roomCards);
   if (!s.run() || db_.changes() != 1) return 0;
   return static_cast<uint32_t>(db_.lastInsertId());
 }
@@ -49,21 +49,42 @@ bool AccountStore::findById(uint32_t id, Account& out) const {
   return load(s, out);
 }
 
+// Reads (id, salt, password_hash) from the statement and checks the password; a good
+// check of a weaker stored form writes a fresh hash.
 bool AccountStore::matches(Statement& s, const std::string& password) const {
   if (!s.step()) return false;
-  return sameText(hashPassword(s.text(0), password), s.text(1));
+  const uint32_t id = static_cast<uint32_t>(s.integer(0));
+  const PasswordCheck check = verifyPassword(s.text(2), s.text(1), password, iterations_);
+  if (check.needsUpgrade) replacePasswordHash(id, makePasswordHash(password, iterations_));
+  return check.ok;
 }
 
 bool AccountStore::checkPassword(uint32_t id, const std::string& password) const {
-  Statement s = db_.prepare("SELECT salt, password_hash FROM accounts WHERE id = ?");
+  Statement s = db_.prepare("SELECT id, salt, password_hash FROM accounts WHERE id = ?");
   s.bind(1, static_cast<long long>(id));
   return matches(s, password);
 }
 
 bool AccountStore::checkPasswordByName(const std::string& account, const std::string& password, Account& out) const {
-  Statement s = db_.prepare("SELECT salt, password_hash FROM accounts WHERE account = ?");
+  Statement s = db_.prepare("SELECT id, salt, password_hash FROM accounts WHERE account = ?");
   s.bind(1, account);
   return matches(s, password) && findByName(account, out);
+}
+
+bool AccountStore::storedPassword(uint32_t id, StoredPassword& out) const {
+  Statement s = db_.prepare("SELECT password_hash, salt FROM accounts WHERE id = ?");
+  s.bind(1, static_cast<long long>(id));
+  if (!s.step()) return false;
+  out.hash = s.text(0);
+  out.legacySalt = s.text(1);
+  return true;
+}
+
+bool AccountStore::replacePasswordHash(uint32_t id, const std::string& stored) const {
+  if (passwordHashSalt(stored).empty()) return false;  // only the current form is written
+  Statement s = db_.prepare("UPDATE accounts SET salt = ?, password_hash = ? WHERE id = ?");
+  s.bind(1, passwordHashSalt(stored)).bind(2, stored).bind(3, static_cast<long long>(id));
+  return s.run() && db_.changes() == 1;
 }
 
 bool AccountStore::applyProfile(uint32_t id, const ProfileChange& c) {

@@ -1,12 +1,16 @@
-// Accounts: creation with a salted password hash (the clear password is never kept),
-// lookup by id or account name, password checks, profile changes, agent level and
-// balance changes. Texts are kept in UTF-8.
+// Accounts: creation with a salted password hash (the clear password is never kept;
+// see PasswordHash.h for the stored form), lookup by id or account name, password
+// checks (a hash of an older or weaker form is replaced at the next good check),
+// profile changes, agent level and balance changes. Texts are kept in UTF-8.
+// The checks here hash on the calling thread; a caller that must not block can read
+// the stored hash, verify it on a PasswordHashPool and write an upgrade back.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "server/store/Database.h"
+#include "server/store/PasswordHash.h"
 
 namespace server {
 
@@ -48,6 +52,13 @@ class AccountStore {
   bool checkPassword(uint32_t id, const std::string& password) const;
   bool checkPasswordByName(const std::string& account, const std::string& password, Account& out) const;
 
+  // PBKDF2 iterations of new hashes; stored hashes with fewer are upgraded.
+  void setPasswordIterations(int iterations) { iterations_ = iterations; }
+  int passwordIterations() const { return iterations_; }
+  bool storedPassword(uint32_t id, StoredPassword& out) const;
+  // Replaces the stored hash with one made by makePasswordHash.
+  bool replacePasswordHash(uint32_t id, const std::string& stored) const;
+
   bool applyProfile(uint32_t id, const ProfileChange& change);
   bool setAgentLevel(uint32_t id, int level);
   bool setIp(uint32_t id, const std::string& ip);
@@ -58,6 +69,7 @@ class AccountStore {
   bool matches(Statement& s, const std::string& password) const;
 
   Database& db_;
+  int iterations_ = kDefaultPasswordIterations;
 };
 
 }  // namespace server

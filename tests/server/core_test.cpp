@@ -1,6 +1,7 @@
-// Server building blocks: text conversion, hashing, the PNG writer, the settings file
+// Server building blocks: text conversion, digests, PNG images, the settings file
 // and the command line.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "server/app/ServerOptions.h"
@@ -25,7 +26,7 @@ TEST(ServerCoreTest, GbkRoundTripAndFieldCuts) {
   EXPECT_EQ(wire::fieldText(raw, sizeof(raw)), "abcd");
 }
 
-TEST(ServerCoreTest, Sha256KnownVectorsAndSaltedHashes) {
+TEST(ServerCoreTest, Sha256KnownVectors) {
   auto empty = sha256("", 0);
   EXPECT_EQ(toHex(empty.data(), empty.size()), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
   std::string abc = "abc";
@@ -34,9 +35,9 @@ TEST(ServerCoreTest, Sha256KnownVectorsAndSaltedHashes) {
   std::string longer(1000, 'a');
   auto l = sha256(longer.data(), longer.size());
   EXPECT_EQ(toHex(l.data(), l.size()), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3");
-  EXPECT_NE(hashPassword("s1", "pw"), hashPassword("s2", "pw"));
-  EXPECT_EQ(hashPassword("s1", "pw"), hashPassword("s1", "pw"));
-  EXPECT_EQ(crc32(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u);
+  EXPECT_TRUE(sameText("abc", "abc"));
+  EXPECT_FALSE(sameText("abc", "abd"));
+  EXPECT_FALSE(sameText("abc", "abcd"));
 }
 
 TEST(ServerCoreTest, RandomHexIsFreshHexOfTheAskedLength) {
@@ -47,12 +48,44 @@ TEST(ServerCoreTest, RandomHexIsFreshHexOfTheAskedLength) {
   EXPECT_EQ(randomHex(0), "");
 }
 
-TEST(ServerCoreTest, PngHasSignatureHeaderAndStoredBlocks) {
-  std::vector<uint8_t> png = headImage("user", 300);  // rows exceed one stored block
-  ASSERT_GT(png.size(), 300u * 300u * 3u);
-  EXPECT_EQ(png[1], 'P');
-  EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
-  EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
+// Decodes a PNG back to RGB pixels with libpng; empty when it is not a valid PNG.
+std::vector<uint8_t> decodeRgb(const std::vector<uint8_t>& png, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  width = int(image.width);
+  height = int(image.height);
+  return rgb;
+}
+
+TEST(ServerCoreTest, PngDecodesToTheSamePixels) {
+  const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+  std::vector<uint8_t> png = encodePng(3, 2, rgb);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  int w = 0, h = 0;
+  EXPECT_EQ(decodeRgb(png, w, h), rgb);
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  EXPECT_TRUE(encodePng(3, 2, std::vector<uint8_t>(5)).empty());  // too few pixels
+  EXPECT_TRUE(encodePng(0, 2, {}).empty());
+}
+
+TEST(ServerCoreTest, HeadImageColoursComeFromTheKeysDigest) {
+  std::vector<uint8_t> png = headImage("user", 300);
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgb = decodeRgb(png, w, h);
+  ASSERT_EQ(w, 300);
+  ASSERT_EQ(h, 300);
+  auto d = sha256("user", 4);
+  const uint8_t* centre = &rgb[(150 * 300 + 150) * 3];
+  EXPECT_EQ(centre[0], d[0]);
+  EXPECT_EQ(centre[1], d[1]);
+  EXPECT_EQ(centre[2], d[2]);
+  EXPECT_EQ(rgb[0], uint8_t(200 + d[3] % 56));  // the corner is background
   EXPECT_EQ(headImage("user", 8), headImage("user", 8));
   EXPECT_NE(headImage("user", 8), headImage("other", 8));
 }

@@ -138,4 +138,38 @@ TEST(PrunedEnumeration, YieldsThePlainListForManyWildCards) {
   }
 }
 
+// Hands where candidates of wild cards alone make most of the list: three or four wild
+// cards beside dense runs and pungs, and the same with a fixed meld.
+TEST(PrunedEnumeration, YieldsThePlainListForTheHeaviestWildHands) {
+  const struct {
+    const char* hand;
+    int melds;
+    size_t decompositions;  // 0: not pinned
+  } cases[] = {
+      {"33344455566m777z", 0, 614},  // three wild cards
+      {"5556667788p7777z", 0, 1419},  // four wild cards
+      {"4455566677p7777z", 0, 1150},
+      {"6667888s2367777z", 0, 0},  // four wild cards, no decomposition
+      {"12344556m777z", 1, 0},
+      {"12344m777z", 2, 0},
+      {"1p7777z", 3, 0},
+  };
+  for (const auto& c : cases) {
+    RandomHand hand;
+    hand.counts = zelmo_test::counts(c.hand);
+    hand.magicIndex = zelmo_test::indexOf("7z");
+    hand.wilds = hand.counts[hand.magicIndex];
+    for (int m = 0; m < c.melds; m++) hand.melds.push_back(zelmo_test::meld(0x08, 0x31));
+    expectSameLists(hand);
+    if (c.decompositions != 0) {
+      Zelmo::tagAnalyseItem fixed;
+      std::memset(&fixed, 0, sizeof(fixed));
+      Zelmo::AnalyseItemList items;
+      Zelmo::HandAnalysis::analyse(hand.counts.data(), hand.magicIndex, static_cast<BYTE>(4 - c.melds), fixed,
+                                   Zelmo::HandAnalysis::Enumeration::Pruned, items);
+      EXPECT_EQ(items.size(), c.decompositions) << c.hand;
+    }
+  }
+}
+
 }  // namespace

@@ -93,14 +93,6 @@ bool CipherConstants::fromFile(const std::string& path, CipherConstants& out, st
   return true;
 }
 
-uint16_t cipherStep(const CipherConstants& c, uint16_t x) {
-  return static_cast<uint16_t>((static_cast<uint32_t>(x) * c.multiplier + c.addend) >> 16);
-}
-
-uint32_t cipherNextKey(const CipherConstants& c, uint16_t lo, uint16_t hi) {
-  return (static_cast<uint32_t>(cipherStep(c, lo)) | (static_cast<uint32_t>(cipherStep(c, hi)) << 16)) ^ c.keyMask;
-}
-
 uint32_t cipherInitialKey(const CipherConstants& c, uint32_t seconds) {
   return cipherNextKey(c, static_cast<uint16_t>(seconds % 65536), 0);
 }

@@ -24,9 +24,29 @@ struct CipherConstants {
   static bool fromFile(const std::string& path, CipherConstants& out, std::string& error);
 };
 
-// R(x): the upper 16 bits of x * multiplier + addend (32-bit, wrapping).
-uint16_t cipherStep(const CipherConstants& c, uint16_t x);
-// The next running key from the two 16-bit halves of a word.
-uint32_t cipherNextKey(const CipherConstants& c, uint16_t lo, uint16_t hi);
+// The key step with its three numbers copied out, so a cipher loop holds them in
+// registers (stores through a byte pointer would otherwise force reloads).
+//   R(x) = upper 16 bits of x * multiplier + addend (32-bit, wrapping)
+//   next = (R(lo) | R(hi) << 16) XOR key mask, lo/hi the 16-bit halves of a word
+struct CipherKeyStep {
+  uint32_t multiplier;
+  uint32_t addend;
+  uint32_t keyMask;
+
+  explicit CipherKeyStep(const CipherConstants& c) : multiplier(c.multiplier), addend(c.addend), keyMask(c.keyMask) {}
+  uint16_t step(uint16_t x) const { return static_cast<uint16_t>((static_cast<uint32_t>(x) * multiplier + addend) >> 16); }
+  uint32_t next(uint16_t lo, uint16_t hi) const {
+    return (static_cast<uint32_t>(step(lo)) | (static_cast<uint32_t>(step(hi)) << 16)) ^ keyMask;
+  }
+  // The next key before the mask: R(hi) << 16 is the product's upper half in place.
+  uint32_t unmasked(uint32_t word) const {
+    return ((word & 0xFFFFu) * multiplier + addend) >> 16 | (((word >> 16) * multiplier + addend) & 0xFFFF0000u);
+  }
+  uint32_t next(uint32_t word) const { return unmasked(word) ^ keyMask; }
+};
+
+// R(x) and the next key, for single calls.
+inline uint16_t cipherStep(const CipherConstants& c, uint16_t x) { return CipherKeyStep(c).step(x); }
+inline uint32_t cipherNextKey(const CipherConstants& c, uint16_t lo, uint16_t hi) { return CipherKeyStep(c).next(lo, hi); }
 // A connection's initial key from the clock (seconds).
 uint32_t cipherInitialKey(const CipherConstants& c, uint32_t seconds);
