@@ -18,7 +18,8 @@ class QueueExecutor {
 
   void setDesignSize(const Size& size) { design_ = size; }
   const Size& designSize() const { return design_; }
-  void execute(const RenderQueue& queue, RenderBackend& backend);
+  // Draws the queue; with `limit`, nothing outside that pixel rectangle is touched.
+  void execute(const RenderQueue& queue, RenderBackend& backend, const PixelRect* limit = nullptr);
 
   // Design point to back-end pixel (y flipped).
   static Vec2 toPixels(const Vec2& design, const Size& designSize, int pixelW, int pixelH);

@@ -11,11 +11,27 @@
 
 namespace engine {
 
+// A copy of part of a texture already scaled to the size it is drawn at and tinted by
+// the colour it is drawn with, so that drawing it is a plain blended copy.
+struct PreparedCopy {
+  SDL_Rect src{};
+  int width = 0, height = 0;
+  Color4B color;
+  SDL_Texture* texture = nullptr;
+  uint64_t lastUse = 0;
+};
+
 struct SdlRenderTarget::TextureSlot {
   SdlRenderTarget* owner = nullptr;
   SDL_Texture* texture = nullptr;
   uint64_t version = 0;
   int width = 0, height = 0;
+  std::vector<PreparedCopy> prepared;
+
+  void dropPrepared() {
+    for (PreparedCopy& p : prepared) SDL_DestroyTexture(p.texture);
+    prepared.clear();
+  }
 };
 
 namespace {
@@ -37,6 +53,7 @@ void SdlRenderTarget::attach(SDL_Renderer* renderer) {
 
 void SdlRenderTarget::detach() {
   for (TextureSlot* slot : slots_) {
+    slot->dropPrepared();
     if (slot->texture) SDL_DestroyTexture(slot->texture);
     slot->texture = nullptr;
     slot->owner = nullptr;
@@ -63,6 +80,16 @@ void SdlRenderTarget::clear(const Color4B& color) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderClear(renderer_);
+}
+
+void SdlRenderTarget::clearRect(const Color4B& color, const PixelRect& rect) {
+  if (!renderer_ || rect.w <= 0 || rect.h <= 0) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderFillRect(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderTarget::setClipRect(const PixelRect* rect) {
@@ -179,9 +206,13 @@ bool uprightCopy(const BackendVertex* q, int texW, int texH, UprightCopy& out) {
 
 }  // namespace
 
-bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, SDL_Texture* texture, int texW, int texH) {
+bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_Texture* texture, BlendMode blend) {
   UprightCopy copy;
-  if (!uprightCopy(q, texW, texH, copy)) return false;
+  if (!uprightCopy(q, source->width(), source->height(), copy)) return false;
+  if (prepareCopies_ && copy.angle == 0 && copy.flip == SDL_FLIP_NONE &&
+      drawPrepared(source, copy.src, copy.dst, q[0].color, blend)) {
+    return true;
+  }
   SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
   SDL_SetTextureAlphaMod(texture, q[0].color.a);
   SDL_RenderCopyExF(renderer_, texture, &copy.src, &copy.dst, copy.angle, nullptr,
@@ -189,6 +220,89 @@ bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, SDL_Texture* texture, i
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   return true;
+}
+
+namespace {
+
+constexpr size_t kPreparedPerTexture = 6;
+constexpr int kMaxPreparedPixels = 2048 * 2048;
+
+bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// Multiplies the pixels of an ARGB8888 surface by the colour, as SDL's modulated copy does.
+void tint(SDL_Surface* surface, const Color4B& c) {
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      uint32_t p = row[x];
+      uint32_t a = ((p >> 24) & 0xFF) * c.a / 255, r = ((p >> 16) & 0xFF) * c.r / 255;
+      uint32_t g = ((p >> 8) & 0xFF) * c.g / 255, b = (p & 0xFF) * c.b / 255;
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+// Scaled or tinted copies on the software renderer take SDL's slow blitters, and a
+// scaled copy cut by a clip samples its source differently from an uncut one. A copy
+// scaled and tinted once ahead (kept per texture, the least recently used dropped) is
+// drawn as a plain copy instead: fast, and the same pixels however it is clipped.
+bool SdlRenderTarget::drawPrepared(Texture2D* source, const SDL_Rect& src, const SDL_FRect& dst,
+                                   const Color4B& color, BlendMode blend) {
+  const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+  const bool scaled = w != src.w || h != src.h;
+  if ((!scaled && isWhite(color)) || w <= 0 || h <= 0 || w * h > kMaxPreparedPixels) return false;
+  TextureSlot* slot = slotOf(source);
+  if (!slot) return false;
+  PreparedCopy* found = nullptr;
+  for (PreparedCopy& p : slot->prepared) {
+    if (p.width == w && p.height == h && p.color == color && p.src.x == src.x && p.src.y == src.y &&
+        p.src.w == src.w && p.src.h == src.h) {
+      found = &p;
+    }
+  }
+  if (!found) {
+    SDL_Texture* made = prepareCopy(source, src, w, h, color);
+    if (!made) return false;
+    if (slot->prepared.size() >= kPreparedPerTexture) {
+      auto oldest = std::min_element(slot->prepared.begin(), slot->prepared.end(),
+                                     [](const PreparedCopy& a, const PreparedCopy& b) { return a.lastUse < b.lastUse; });
+      SDL_DestroyTexture(oldest->texture);
+      slot->prepared.erase(oldest);
+    }
+    slot->prepared.push_back(PreparedCopy{src, w, h, color, made, 0});
+    found = &slot->prepared.back();
+  }
+  found->lastUse = ++useClock_;
+  SDL_SetTextureBlendMode(found->texture, sdlBlend(blend));
+  SDL_Rect target{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+  SDL_RenderCopy(renderer_, found->texture, nullptr, &target);
+  return true;
+}
+
+SDL_Texture* SdlRenderTarget::prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color) {
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source->pixels().data()), source->width(),
+                                                         source->height(), 32, source->width() * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* made = nullptr;
+  if (from && to) {
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect area = src;
+    bool ok = (src.w == w && src.h == h) ? SDL_BlitSurface(from, &area, to, nullptr) == 0
+                                         : SDL_BlitScaled(from, &area, to, nullptr) == 0;
+    if (ok) {
+      if (!isWhite(color)) tint(to, color);
+      made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+    }
+  }
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  return made;
 }
 
 const BackendVertex* SdlRenderTarget::withoutTurnedQuads(const BackendVertex* vertices, int& count) {
@@ -212,7 +326,7 @@ void SdlRenderTarget::drawTriangles(const BackendVertex* vertices, int count, Te
   if (texture && !sdlTexture) return;
   if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
   else SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
-  if (sdlTexture && count == 6 && drawAsCopy(vertices, sdlTexture, texture->width(), texture->height())) return;
+  if (sdlTexture && count == 6 && drawAsCopy(vertices, texture, sdlTexture, blend)) return;
   if (sdlTexture) vertices = withoutTurnedQuads(vertices, count);
   const int stride = static_cast<int>(sizeof(BackendVertex));
   const char* base = reinterpret_cast<const char*>(vertices);
@@ -233,6 +347,7 @@ bool SdlRenderTarget::readPixels(std::vector<uint8_t>& rgba) {
 }
 
 void SdlRenderTarget::forgetSlot(TextureSlot* slot) {
+  slot->dropPrepared();
   if (slot->texture) SDL_DestroyTexture(slot->texture);
   slot->texture = nullptr;
   slot->owner = nullptr;
@@ -263,12 +378,13 @@ SDL_Texture* SdlRenderTarget::textureFor(Texture2D* texture) {
 bool SdlRenderTarget::upload(TextureSlot* slot, Texture2D* texture) {
   const int w = texture->width(), h = texture->height();
   if (w <= 0 || h <= 0 || texture->pixels().size() < static_cast<size_t>(w) * h * 4) return false;
+  slot->dropPrepared();
   if (slot->texture && (slot->width != w || slot->height != h)) {
     SDL_DestroyTexture(slot->texture);
     slot->texture = nullptr;
   }
   if (!slot->texture) {
-    slot->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    slot->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!slot->texture) {
       logError("render", "cannot create a %dx%d texture: %s", w, h, SDL_GetError());
       return false;
@@ -278,7 +394,14 @@ bool SdlRenderTarget::upload(TextureSlot* slot, Texture2D* texture) {
     slot->width = w;
     slot->height = h;
   }
-  SDL_UpdateTexture(slot->texture, nullptr, texture->pixels().data(), w * 4);
+  // Textures are kept in the target's own format: copies then need no swizzling.
+  converted_.resize(static_cast<size_t>(w) * h * 4);
+  if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->pixels().data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
+                        converted_.data(), w * 4) != 0) {
+    logError("render", "cannot convert a %dx%d texture: %s", w, h, SDL_GetError());
+    return false;
+  }
+  SDL_UpdateTexture(slot->texture, nullptr, converted_.data(), w * 4);
   slot->version = texture->version;
   ++uploads_;
   return true;

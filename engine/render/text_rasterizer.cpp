@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "engine/platform/mapped_file.h"
 #include "engine/render/font_locator.h"
 
 namespace engine {
@@ -20,7 +23,9 @@ int g_rasterized = 0;
 
 using FontKey = std::tuple<std::string, int, int, int>;  // path, face, size, outline
 
-// Fonts opened so far, closed (and SDL_ttf shut down) when the process ends.
+// Fonts opened so far, closed (and SDL_ttf shut down) when the process ends. A font file
+// is mapped into memory once and every size and outline of it reads that one mapping
+// (a CJK font is tens of megabytes; opening it per size read it again each time).
 class FontCache {
  public:
   ~FontCache() {
@@ -28,6 +33,7 @@ class FontCache {
       if (entry.second) TTF_CloseFont(entry.second);
     }
     fonts_.clear();
+    files_.clear();
     if (started_) TTF_Quit();
   }
 
@@ -43,7 +49,11 @@ class FontCache {
       }
       started_ = true;
     }
-    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.faceIndex);
+    TTF_Font* font = nullptr;
+    if (const MappedFile* bytes = mapped(file.path)) {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+      if (rw) font = TTF_OpenFontIndexRW(rw, 1, size, file.faceIndex);
+    }
     if (!font) {
       logError("render", "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
     } else if (outline > 0) {
@@ -54,6 +64,14 @@ class FontCache {
   }
 
  private:
+  const MappedFile* mapped(const std::string& path) {
+    auto it = files_.find(path);
+    if (it == files_.end()) it = files_.emplace(path, MappedFile::open(path)).first;
+    const MappedFile* file = it->second.get();
+    return file && file->size() <= static_cast<size_t>(INT32_MAX) ? file : nullptr;
+  }
+
+  std::map<std::string, std::shared_ptr<const MappedFile>> files_;
   std::map<FontKey, TTF_Font*> fonts_;
   bool started_ = false;
 };

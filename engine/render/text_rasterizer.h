@@ -2,7 +2,8 @@
 // feeds and, inside a text area of a given width, wrapped (after a space when the line
 // has one, else between characters); each line aligned left, centre or right; an
 // optional outline drawn under the glyphs. Fonts are opened once per file, face, size
-// and outline width and kept. Images are at most 4096 pixels on a side.
+// and outline width and kept; each font file is read through one shared memory mapping.
+// Images are at most 4096 pixels on a side.
 // The only file that includes SDL_ttf.
 #pragma once
 

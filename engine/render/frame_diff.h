@@ -1,0 +1,62 @@
+// Tells what a frame changes on screen: compares the draw commands of a frame with those
+// of the frame drawn before it. Commands are equal when they draw the same triangles with
+// the same texture pixels (pointer and version), blend and clip. The leading and
+// trailing runs of equal commands leave their pixels as they were; only the commands
+// between them (of either frame) can change pixels, inside their bounds. The answer is
+// nothing changed, one pixel rectangle, or everything (the first frame, a new size, a
+// custom command whose effect cannot be known, or a change covering most of the screen).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/render_queue.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class FrameDiff {
+ public:
+  enum class Change { None, Region, Full };
+  struct Result {
+    Change change = Change::Full;
+    PixelRect region;  // for Region: the pixels that may differ
+  };
+
+  // Compares `queue` with the frame remembered last, then remembers `queue`.
+  Result compare(const RenderQueue& queue, const Size& designSize, int pixelW, int pixelH);
+  // The next compare answers Full.
+  void forget() { valid_ = false; }
+
+ private:
+  struct Drawn {
+    RenderCommand::Type type = RenderCommand::Type::Triangles;
+    const Texture2D* texture = nullptr;
+    uint64_t version = 0;
+    BlendMode blend = BlendMode::Alpha;
+    bool clipped = false;
+    Rect clip;  // the clip in force (triangles) or the one set (clip commands)
+    size_t first = 0, count = 0;  // into the vertex list
+    PixelRect bounds;  // pixels it may touch; empty for clip commands
+  };
+  struct Frame {
+    std::vector<Drawn> drawn;
+    std::vector<Vertex> vertices;
+    bool custom = false;
+  };
+
+  void record(const RenderQueue& queue, const Size& designSize, int pixelW, int pixelH, Frame& out) const;
+  static bool same(const Frame& a, const Drawn& da, const Frame& b, const Drawn& db);
+
+  Frame last_, next_;
+  bool valid_ = false;
+  Size design_;
+  int pixelW_ = 0, pixelH_ = 0;
+};
+
+// The smallest rectangle holding both (an empty one holds nothing).
+PixelRect unitePixelRects(const PixelRect& a, const PixelRect& b);
+PixelRect intersectPixelRects(const PixelRect& a, const PixelRect& b);
+
+}  // namespace engine
