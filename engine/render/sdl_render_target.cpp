@@ -229,21 +229,6 @@ constexpr int kMaxPreparedPixels = 2048 * 2048;
 
 bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
-// Multiplies the pixels of an ARGB8888 surface by the colour, as SDL's modulated copy does.
-void tint(SDL_Surface* surface, const Color4B& c) {
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      uint32_t p = row[x];
-      uint32_t a = ((p >> 24) & 0xFF) * c.a / 255, r = ((p >> 16) & 0xFF) * c.r / 255;
-      uint32_t g = ((p >> 8) & 0xFF) * c.g / 255, b = (p & 0xFF) * c.b / 255;
-      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-  }
-  SDL_UnlockSurface(surface);
-}
-
 }  // namespace
 
 // Scaled or tinted copies on the software renderer take SDL's slow blitters, and a
@@ -290,12 +275,14 @@ SDL_Texture* SdlRenderTarget::prepareCopy(Texture2D* source, const SDL_Rect& src
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* made = nullptr;
   if (from && to) {
+    // Copied without blending: SDL scales and tints the pixels as its copy would.
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(from, color.r, color.g, color.b);
+    SDL_SetSurfaceAlphaMod(from, color.a);
     SDL_Rect area = src;
     bool ok = (src.w == w && src.h == h) ? SDL_BlitSurface(from, &area, to, nullptr) == 0
                                          : SDL_BlitScaled(from, &area, to, nullptr) == 0;
     if (ok) {
-      if (!isWhite(color)) tint(to, color);
       made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
       if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
     }
