@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/platform/texture2d.h"
 #include "engine/render/queue_executor.h"
@@ -17,7 +18,7 @@ bool sameVertex(const Vertex& a, const Vertex& b) {
   return a.position == b.position && a.u == b.u && a.v == b.v && a.color == b.color;
 }
 
-PixelRect boundsOf(const Vertex* v, size_t count, const Size& design, int pw, int ph) {
+PixelRect vertexBounds(const Vertex* v, size_t count, const Size& design, int pw, int ph) {
   if (count == 0) return PixelRect();
   float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
   for (size_t i = 1; i < count; ++i) {
@@ -46,6 +47,42 @@ PixelRect intersectPixelRects(const PixelRect& a, const PixelRect& b) {
   return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+// Rectangles closer than this are redrawn as one: each rectangle walks the queue again.
+constexpr int kMergeGap = 24;
+
+bool nearEachOther(const PixelRect& a, const PixelRect& b) {
+  return a.x <= b.x + b.w + kMergeGap && b.x <= a.x + a.w + kMergeGap && a.y <= b.y + b.h + kMergeGap &&
+         b.y <= a.y + a.h + kMergeGap;
+}
+
+}  // namespace
+
+std::vector<PixelRect> mergePixelRects(std::vector<PixelRect> rects, size_t most) {
+  rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.w <= 0 || r.h <= 0; }),
+              rects.end());
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        if (!nearEachOther(rects[i], rects[j])) continue;
+        rects[i] = unitePixelRects(rects[i], rects[j]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        merged = true;
+        break;
+      }
+    }
+  }
+  if (rects.size() > most) {
+    PixelRect all;
+    for (const PixelRect& r : rects) all = unitePixelRects(all, r);
+    rects.assign(1, all);
+  }
+  return rects;
+}
+
 void FrameDiff::record(const RenderQueue& queue, const Size& design, int pw, int ph, Frame& out) const {
   out.drawn.clear();
   out.vertices.clear();
@@ -66,7 +103,7 @@ void FrameDiff::record(const RenderQueue& queue, const Size& design, int pw, int
         d.count = command.vertices.size();
         out.vertices.insert(out.vertices.end(), command.vertices.begin(), command.vertices.end());
         PixelRect area = d.clipped ? QueueExecutor::toPixelRect(d.clip, design, pw, ph) : screen;
-        d.bounds = intersectPixelRects(intersectPixelRects(boundsOf(command.vertices.data(), d.count, design, pw, ph),
+        d.bounds = intersectPixelRects(intersectPixelRects(vertexBounds(command.vertices.data(), d.count, design, pw, ph),
                                                            area), screen);
         break;
       }
@@ -115,15 +152,27 @@ FrameDiff::Result FrameDiff::compare(const RenderQueue& queue, const Size& desig
            same(last_, a[a.size() - 1 - suffix], next_, b[b.size() - 1 - suffix])) {
       ++suffix;
     }
-    PixelRect region;
-    for (size_t i = prefix; i + suffix < a.size(); ++i) region = unitePixelRects(region, a[i].bounds);
-    for (size_t i = prefix; i + suffix < b.size(); ++i) region = unitePixelRects(region, b[i].bounds);
-    region = intersectPixelRects(region, PixelRect{0, 0, pw, ph});
-    if (region.w <= 0 || region.h <= 0) {
+    std::vector<PixelRect> changed;
+    if (a.size() == b.size()) {
+      // The same number of commands: those that differ pair up (an animated node, a new
+      // text) and only they are redrawn.
+      for (size_t i = prefix; i + suffix < a.size(); ++i) {
+        if (same(last_, a[i], next_, b[i])) continue;
+        changed.push_back(a[i].bounds);
+        changed.push_back(b[i].bounds);
+      }
+    } else {
+      for (size_t i = prefix; i + suffix < a.size(); ++i) changed.push_back(a[i].bounds);
+      for (size_t i = prefix; i + suffix < b.size(); ++i) changed.push_back(b[i].bounds);
+    }
+    std::vector<PixelRect> regions = mergePixelRects(std::move(changed), kMaxRegions);
+    double area = 0;
+    for (const PixelRect& r : regions) area += static_cast<double>(r.w) * r.h;
+    if (regions.empty()) {
       result.change = Change::None;
-    } else if (static_cast<double>(region.w) * region.h < kFullShare * pw * ph) {
+    } else if (area < kFullShare * pw * ph) {
       result.change = Change::Region;
-      result.region = region;
+      result.regions = std::move(regions);
     }
   }
   std::swap(last_, next_);

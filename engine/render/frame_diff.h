@@ -2,9 +2,11 @@
 // of the frame drawn before it. Commands are equal when they draw the same triangles with
 // the same texture pixels (pointer and version), blend and clip. The leading and
 // trailing runs of equal commands leave their pixels as they were; only the commands
-// between them (of either frame) can change pixels, inside their bounds. The answer is
-// nothing changed, one pixel rectangle, or everything (the first frame, a new size, a
-// custom command whose effect cannot be known, or a change covering most of the screen).
+// between them (of either frame; when both frames have as many commands, only those of
+// them that differ) can change pixels, inside their bounds. The answer is
+// nothing changed, a few pixel rectangles (bounds that touch are merged), or everything
+// (the first frame, a new size, a custom command whose effect cannot be known, or a
+// change covering most of the screen).
 #pragma once
 
 #include <cstdint>
@@ -19,15 +21,20 @@ namespace engine {
 class FrameDiff {
  public:
   enum class Change { None, Region, Full };
+  static constexpr size_t kMaxRegions = 8;
   struct Result {
     Change change = Change::Full;
-    PixelRect region;  // for Region: the pixels that may differ
+    std::vector<PixelRect> regions;  // for Region: the pixels that may differ
   };
 
   // Compares `queue` with the frame remembered last, then remembers `queue`.
   Result compare(const RenderQueue& queue, const Size& designSize, int pixelW, int pixelH);
   // The next compare answers Full.
   void forget() { valid_ = false; }
+  // The pixels each command of the queue compared last may touch (empty for clips).
+  PixelRect boundsOf(size_t command) const {
+    return command < last_.drawn.size() ? last_.drawn[command].bounds : PixelRect();
+  }
 
  private:
   struct Drawn {
@@ -58,5 +65,8 @@ class FrameDiff {
 // The smallest rectangle holding both (an empty one holds nothing).
 PixelRect unitePixelRects(const PixelRect& a, const PixelRect& b);
 PixelRect intersectPixelRects(const PixelRect& a, const PixelRect& b);
+// Unites rectangles that overlap or nearly touch until none do; more than `most` left
+// are united into one.
+std::vector<PixelRect> mergePixelRects(std::vector<PixelRect> rects, size_t most);
 
 }  // namespace engine

@@ -25,14 +25,21 @@ PixelRect QueueExecutor::toPixelRect(const Rect& design, const Size& designSize,
   return r;
 }
 
-void QueueExecutor::execute(const RenderQueue& queue, RenderBackend& backend, const PixelRect* limit) {
+void QueueExecutor::execute(const RenderQueue& queue, RenderBackend& backend, const PixelRect* limit,
+                            const FrameDiff* bounds) {
   const int pw = backend.pixelWidth(), ph = backend.pixelHeight();
   std::vector<PixelRect> clips;
   auto limited = [limit](PixelRect r) { return limit ? intersectPixelRects(r, *limit) : r; };
   if (limit) backend.setClipRect(limit);
-  for (const RenderCommand& command : queue.commands()) {
+  const std::vector<RenderCommand>& commands = queue.commands();
+  for (size_t index = 0; index < commands.size(); ++index) {
+    const RenderCommand& command = commands[index];
     switch (command.type) {
       case RenderCommand::Type::Triangles: {
+        if (limit && bounds) {
+          PixelRect touched = intersectPixelRects(bounds->boundsOf(index), *limit);
+          if (touched.w <= 0 || touched.h <= 0) break;
+        }
         scratch_.resize(command.vertices.size());
         for (size_t i = 0; i < command.vertices.size(); ++i) {
           const Vertex& in = command.vertices[i];

@@ -51,13 +51,16 @@ bool Renderer::drawChange(const FrameDiff::Result& change) {
     if (kind == FrameDiff::Change::Region) kind = FrameDiff::Change::Full;
   }
   lastChange_ = kind;
-  lastRegion_ = kind == FrameDiff::Change::Region ? change.region : PixelRect();
+  lastRegions_.clear();
   switch (kind) {
     case FrameDiff::Change::None:
       return false;
     case FrameDiff::Change::Region:
-      backend_->clearRect(clear_, change.region);
-      executor_.execute(queue_, *backend_, &change.region);
+      lastRegions_ = change.regions;
+      for (const PixelRect& region : lastRegions_) {
+        backend_->clearRect(clear_, region);
+        executor_.execute(queue_, *backend_, &region, &diff_);
+      }
       return true;
     case FrameDiff::Change::Full:
       break;

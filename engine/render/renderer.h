@@ -1,7 +1,7 @@
 // Draws frames: visits a scene (by default the director's running scene) into a
 // RenderQueue and compares it with the frame drawn before. When nothing visible changed
-// nothing is drawn (a window is not presented again; a surface keeps its pixels); when a
-// part changed and the back end keeps its pixels, only that rectangle is cleared and
+// nothing is drawn (a window is not presented again; a surface keeps its pixels); when
+// parts changed and the back end keeps its pixels, only their rectangles are cleared and
 // redrawn; otherwise the back end is cleared and the whole queue drawn. Screen
 // captures asked for with captureScreen are written right after the next frame is
 // drawn, then their callbacks run. The host makes its renderer the current one so that
@@ -34,9 +34,9 @@ class Renderer {
   void setDesignSize(const Size& size);
   // The next frame is drawn whole (after the window was exposed or resized).
   void invalidate() { diff_.forget(); }
-  // What the last frame drew: nothing, a rectangle or everything.
+  // What the last frame drew: nothing, some rectangles or everything.
   FrameDiff::Change lastChange() const { return lastChange_; }
-  const PixelRect& lastRegion() const { return lastRegion_; }
+  const std::vector<PixelRect>& lastRegions() const { return lastRegions_; }
 
   // Draws the director's running scene (a cleared frame when there is none).
   void drawFrame();
@@ -66,7 +66,7 @@ class Renderer {
   FrameDiff diff_;
   RenderQueue queue_;
   FrameDiff::Change lastChange_ = FrameDiff::Change::Full;
-  PixelRect lastRegion_;
+  std::vector<PixelRect> lastRegions_;
   Color4B clear_{0, 0, 0, 255};
   std::vector<PendingCapture> captures_;
 };

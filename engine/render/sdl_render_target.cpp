@@ -224,7 +224,7 @@ bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_
 
 namespace {
 
-constexpr size_t kPreparedPerTexture = 6;
+constexpr size_t kPreparedPerTexture = 32;
 constexpr int kMaxPreparedPixels = 2048 * 2048;
 
 bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
@@ -313,7 +313,27 @@ void SdlRenderTarget::drawTriangles(const BackendVertex* vertices, int count, Te
   if (texture && !sdlTexture) return;
   if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
   else SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
-  if (sdlTexture && count == 6 && drawAsCopy(vertices, texture, sdlTexture, blend)) return;
+  if (!sdlTexture || count % 6 != 0) {
+    drawGeometry(vertices, count, sdlTexture);
+    return;
+  }
+  // A list of quads (a nine-slice, a tiled image): each upright one is a copy, the rest
+  // triangles, in their order.
+  int pending = 0;  // quads not drawn yet that need triangles, from `first`
+  const BackendVertex* first = vertices;
+  for (int i = 0; i < count; i += 6) {
+    if (drawAsCopy(vertices + i, texture, sdlTexture, blend)) {
+      if (pending) drawGeometry(first, pending, sdlTexture);
+      pending = 0;
+      first = vertices + i + 6;
+    } else {
+      pending += 6;
+    }
+  }
+  if (pending) drawGeometry(first, pending, sdlTexture);
+}
+
+void SdlRenderTarget::drawGeometry(const BackendVertex* vertices, int count, SDL_Texture* sdlTexture) {
   if (sdlTexture) vertices = withoutTurnedQuads(vertices, count);
   const int stride = static_cast<int>(sizeof(BackendVertex));
   const char* base = reinterpret_cast<const char*>(vertices);

@@ -54,6 +54,7 @@ class SdlRenderTarget : public RenderBackend {
 
  private:
   SDL_Texture* textureFor(Texture2D* texture);
+  void drawGeometry(const BackendVertex* vertices, int count, SDL_Texture* texture);
   const BackendVertex* withoutTurnedQuads(const BackendVertex* vertices, int& count);
   bool drawAsCopy(const BackendVertex* quad, Texture2D* source, SDL_Texture* texture, BlendMode blend);
   bool drawPrepared(Texture2D* source, const SDL_Rect& src, const SDL_FRect& dst, const Color4B& color,

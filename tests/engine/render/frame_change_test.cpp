@@ -208,6 +208,11 @@ TEST_F(FrameChangeTest, AChangedNodeRedrawsItsRectangleAndMatchesAWholeRedraw) {
       {"label text", [](Table& t) { t.label->setString("score 9870"); }},
       {"panel resized", [](Table& t) { t.panel->setContentSize(Size(300, 150)); }},
       {"clipped card moved", [](Table& t) { t.clipped->setPosition(60, 30); }},
+      {"far cards changed at once", [](Table& t) {
+         t.cards[0]->setPosition(160, 190);
+         t.cards[11]->setOpacity(60);
+         t.label->setString("score 77");
+       }},
       {"card pixels changed", [](Table& t) {
          t.cardTexture->setPixels(48, 64, std::vector<uint8_t>(48 * 64 * 4, 200));
        }},
@@ -223,9 +228,11 @@ TEST_F(FrameChangeTest, AChangedNodeRedrawsItsRectangleAndMatchesAWholeRedraw) {
     Calls changed = frame();
     if (renderer->lastChange() == FrameDiff::Change::Region) {
       EXPECT_EQ(changed.clears, 0);
-      EXPECT_EQ(changed.clearRects, 1);
-      const PixelRect& r = renderer->lastRegion();
-      EXPECT_LT(r.w * r.h, 1280 * 720 / 2);
+      ASSERT_FALSE(renderer->lastRegions().empty());
+      EXPECT_EQ(changed.clearRects, static_cast<int>(renderer->lastRegions().size()));
+      int area = 0;
+      for (const PixelRect& r : renderer->lastRegions()) area += r.w * r.h;
+      EXPECT_LT(area, 1280 * 720 / 2);
     } else {
       // Only a change covering most of the screen is drawn whole.
       EXPECT_NE(renderer->lastChange(), FrameDiff::Change::None);
@@ -242,14 +249,22 @@ TEST_F(FrameChangeTest, SmallChangesAreDrawnAsRectangles) {
   table.cards[4]->setPosition(430, 260);
   frame();
   ASSERT_EQ(renderer->lastChange(), FrameDiff::Change::Region);
-  // The rectangle holds the card where it was and where it is now, and little more.
-  const PixelRect& r = renderer->lastRegion();
+  // One rectangle holds the card where it was and where it is now, and little more.
+  ASSERT_EQ(renderer->lastRegions().size(), 1u);
+  const PixelRect& r = renderer->lastRegions()[0];
   EXPECT_LE(r.x, 430 - 48);
   EXPECT_GE(r.x + r.w, 390);
   EXPECT_LT(r.w * r.h, 200 * 200);
+  // Changes far apart are redrawn as rectangles of their own, each drawing only the
+  // commands that reach into it.
   table.label->setString("score 121");
-  frame();
+  table.cards[0]->setOpacity(120);
+  Calls two = frame();
   EXPECT_EQ(renderer->lastChange(), FrameDiff::Change::Region);
+  EXPECT_EQ(renderer->lastRegions().size(), 2u);
+  EXPECT_EQ(two.clearRects, 2);
+  EXPECT_LT(two.draws, 12);
+  EXPECT_TRUE(pixels() == wholeRedraw());
 }
 
 TEST_F(FrameChangeTest, AWholeScreenChangeOrANewClearColourDrawsTheWholeFrame) {
