@@ -19,6 +19,7 @@ struct PreparedCopy {
   Color4B color;
   SDL_Texture* texture = nullptr;
   uint64_t lastUse = 0;
+  bool opaque = false;  // every pixel has full alpha
 };
 
 struct SdlRenderTarget::TextureSlot {
@@ -26,6 +27,7 @@ struct SdlRenderTarget::TextureSlot {
   SDL_Texture* texture = nullptr;
   uint64_t version = 0;
   int width = 0, height = 0;
+  bool opaque = false;  // every pixel has full alpha
   std::vector<PreparedCopy> prepared;
 
   void dropPrepared() {
@@ -103,6 +105,28 @@ void SdlRenderTarget::setClipRect(const PixelRect* rect) {
   if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
 }
+
+namespace {
+
+bool allOpaque(const uint8_t* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels; ++i) {
+    if (rgba[i * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+// Blending an opaque source gives the source itself: copied without blending, which is
+// much cheaper on the software renderer.
+SDL_BlendMode blendFor(BlendMode blend, bool opaque) {
+  if (blend == BlendMode::Alpha && opaque) return SDL_BLENDMODE_NONE;
+  switch (blend) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    default: return SDL_BLENDMODE_BLEND;
+  }
+}
+
+}  // namespace
 
 static SDL_BlendMode sdlBlend(BlendMode blend) {
   switch (blend) {
@@ -213,12 +237,16 @@ bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_
       drawPrepared(source, copy.src, copy.dst, q[0].color, blend)) {
     return true;
   }
+  // Turned or mirrored copies without blending take a slower masked path in SDL.
+  bool plain = copy.angle == 0 && copy.flip == SDL_FLIP_NONE;
+  SDL_SetTextureBlendMode(texture, blendFor(blend, plain && slotOf(source)->opaque && q[0].color.a == 255));
   SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
   SDL_SetTextureAlphaMod(texture, q[0].color.a);
   SDL_RenderCopyExF(renderer_, texture, &copy.src, &copy.dst, copy.angle, nullptr,
                     static_cast<SDL_RendererFlip>(copy.flip));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, sdlBlend(blend));
   return true;
 }
 
@@ -250,7 +278,8 @@ bool SdlRenderTarget::drawPrepared(Texture2D* source, const SDL_Rect& src, const
     }
   }
   if (!found) {
-    SDL_Texture* made = prepareCopy(source, src, w, h, color);
+    bool opaque = false;
+    SDL_Texture* made = prepareCopy(source, src, w, h, color, opaque);
     if (!made) return false;
     if (slot->prepared.size() >= kPreparedPerTexture) {
       auto oldest = std::min_element(slot->prepared.begin(), slot->prepared.end(),
@@ -258,17 +287,18 @@ bool SdlRenderTarget::drawPrepared(Texture2D* source, const SDL_Rect& src, const
       SDL_DestroyTexture(oldest->texture);
       slot->prepared.erase(oldest);
     }
-    slot->prepared.push_back(PreparedCopy{src, w, h, color, made, 0});
+    slot->prepared.push_back(PreparedCopy{src, w, h, color, made, 0, opaque});
     found = &slot->prepared.back();
   }
   found->lastUse = ++useClock_;
-  SDL_SetTextureBlendMode(found->texture, sdlBlend(blend));
+  SDL_SetTextureBlendMode(found->texture, blendFor(blend, found->opaque));
   SDL_Rect target{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
   SDL_RenderCopy(renderer_, found->texture, nullptr, &target);
   return true;
 }
 
-SDL_Texture* SdlRenderTarget::prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color) {
+SDL_Texture* SdlRenderTarget::prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color,
+                                          bool& opaque) {
   SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source->pixels().data()), source->width(),
                                                          source->height(), 32, source->width() * 4,
                                                          SDL_PIXELFORMAT_RGBA32);
@@ -285,6 +315,17 @@ SDL_Texture* SdlRenderTarget::prepareCopy(Texture2D* source, const SDL_Rect& src
     if (ok) {
       made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
       if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+      opaque = true;
+      const uint8_t* bytes = static_cast<const uint8_t*>(to->pixels);
+      for (int y = 0; y < h && opaque; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * to->pitch);
+        for (int x = 0; x < w; ++x) {
+          if ((row[x] >> 24) != 0xFF) {
+            opaque = false;
+            break;
+          }
+        }
+      }
     }
   }
   if (from) SDL_FreeSurface(from);
@@ -313,6 +354,7 @@ void SdlRenderTarget::drawTriangles(const BackendVertex* vertices, int count, Te
   if (texture && !sdlTexture) return;
   if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
   else SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+  if (!sdlTexture && count == 6 && drawAsFill(vertices, blend)) return;
   if (!sdlTexture || count % 6 != 0) {
     drawGeometry(vertices, count, sdlTexture);
     return;
@@ -331,6 +373,28 @@ void SdlRenderTarget::drawTriangles(const BackendVertex* vertices, int count, Te
     }
   }
   if (pending) drawGeometry(first, pending, sdlTexture);
+}
+
+// An upright rectangle of one colour is a rectangle fill: the software renderer fills
+// triangles pixel by pixel, many times slower.
+bool SdlRenderTarget::drawAsFill(const BackendVertex* q, BlendMode blend) {
+  if (!sameVertex(q[0], q[3]) || !sameVertex(q[2], q[4])) return false;
+  const BackendVertex* const k[4] = {&q[0], &q[1], &q[2], &q[5]};
+  float x0 = k[0]->x, x1 = k[0]->x, y0 = k[0]->y, y1 = k[0]->y;
+  for (int i = 0; i < 4; ++i) {
+    const BackendVertex& a = *k[i];
+    const BackendVertex& b = *k[(i + 1) % 4];
+    bool vertical = std::fabs(a.x - b.x) < 1e-3f, horizontal = std::fabs(a.y - b.y) < 1e-3f;
+    if (vertical == horizontal || !(a.color == q[0].color)) return false;
+    x0 = std::min(x0, a.x); x1 = std::max(x1, a.x); y0 = std::min(y0, a.y); y1 = std::max(y1, a.y);
+  }
+  const Color4B& c = q[0].color;
+  SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, c.a == 255));
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRectF(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
 }
 
 void SdlRenderTarget::drawGeometry(const BackendVertex* vertices, int count, SDL_Texture* sdlTexture) {
@@ -409,6 +473,7 @@ bool SdlRenderTarget::upload(TextureSlot* slot, Texture2D* texture) {
     return false;
   }
   SDL_UpdateTexture(slot->texture, nullptr, converted_.data(), w * 4);
+  slot->opaque = allOpaque(texture->pixels().data(), static_cast<size_t>(w) * h);
   slot->version = texture->version;
   ++uploads_;
   return true;

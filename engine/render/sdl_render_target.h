@@ -59,7 +59,8 @@ class SdlRenderTarget : public RenderBackend {
   bool drawAsCopy(const BackendVertex* quad, Texture2D* source, SDL_Texture* texture, BlendMode blend);
   bool drawPrepared(Texture2D* source, const SDL_Rect& src, const SDL_FRect& dst, const Color4B& color,
                     BlendMode blend);
-  SDL_Texture* prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color);
+  SDL_Texture* prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color, bool& opaque);
+  bool drawAsFill(const BackendVertex* quad, BlendMode blend);
   bool upload(TextureSlot* slot, Texture2D* texture);
 
   SDL_Renderer* renderer_ = nullptr;
