@@ -100,6 +100,8 @@ int DesktopApp::runScreenshot() {
   for (int i = 0; i < options_.frames && !director->isEnded(); ++i) {
     pump_->pump();
     director->step(dt);
+    // A window's pixels are only there right after a whole frame: draw the last one whole.
+    if (i + 1 == options_.frames && !renderer_->backend().keepsPixels()) renderer_->invalidate();
     renderer_->drawFrame();
   }
   std::string path = options_.screenshotDir + "/screen.png";

@@ -1,7 +1,10 @@
 // The time to build the sample screen (its scene file and the skin file it loads)
-// beside a bare SAX parse of the same two files, in one run.
+// beside a bare SAX parse of the same two files (read into memory first) timed in the
+// same run: the build's line reads "bare_us", "build_us" and "x_bare" (build / parse).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -36,41 +39,75 @@ void prepare() {
   (void)once;
 }
 
+// One bare parse of the files' texts; returns the elements seen.
+long bareParse(const std::vector<std::string>& files) {
+  CountingDelegator counter;
+  for (const std::string& text : files) {
+    engine::SAXParser parser;
+    parser.init("UTF-8");
+    parser.setDelegator(&counter);
+    parser.parse(text.data(), text.size());
+  }
+  return counter.elements;
+}
+
+std::vector<std::string> sceneFiles() {
+  std::vector<std::string> files;
+  for (const char* name : {kScene, kSkin}) {
+    files.push_back(engine::FileUtils::getInstance()->getStringFromFile(name));
+  }
+  return files;
+}
+
+// Microseconds of one bare parse: the best of a few batches.
+double bareParseMicros() {
+  std::vector<std::string> files = sceneFiles();
+  double best = 1e12;
+  for (int batch = 0; batch < 5; ++batch) {
+    auto start = std::chrono::steady_clock::now();
+    const int runs = 200;
+    for (int i = 0; i < runs; ++i) benchmark::DoNotOptimize(bareParse(files));
+    best = std::min(best,
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / runs);
+  }
+  return best;
+}
+
+void BM_BareParseOfTheSameFiles(benchmark::State& state) {
+  prepare();
+  std::vector<std::string> files = sceneFiles();
+  long elements = 0;
+  for (auto _ : state) {
+    elements = bareParse(files);
+    benchmark::DoNotOptimize(elements);
+  }
+  state.counters["elements"] = static_cast<double>(elements);
+}
+
 void BM_BuildSampleScene(benchmark::State& state) {
   prepare();
+  const double bare = bareParseMicros();
   size_t nodes = 0;
+  double building = 0;
+  long builds = 0;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     engine::RefPtr<engine::Node> root(engine::Node::create());
     WidgetScenceXMLparse scene(kScene, root.get());
     nodes = root->getChildrenCount();
     benchmark::DoNotOptimize(nodes);
+    building += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    ++builds;
     state.PauseTiming();
     root->removeAllChildren();
     engine::AutoreleasePool::instance().drain();
     state.ResumeTiming();
   }
   state.counters["top_widgets"] = static_cast<double>(nodes);
-}
-
-void BM_BareParseOfTheSameFiles(benchmark::State& state) {
-  prepare();
-  std::vector<std::string> files;
-  for (const char* name : {kScene, kSkin}) {
-    files.push_back(engine::FileUtils::getInstance()->getStringFromFile(name));
-  }
-  long elements = 0;
-  for (auto _ : state) {
-    CountingDelegator counter;
-    for (const std::string& text : files) {
-      engine::SAXParser parser;
-      parser.init("UTF-8");
-      parser.setDelegator(&counter);
-      parser.parse(text.data(), text.size());
-    }
-    elements = counter.elements;
-    benchmark::DoNotOptimize(elements);
-  }
-  state.counters["elements"] = static_cast<double>(elements);
+  const double build = builds ? building / builds : 0;
+  state.counters["bare_us"] = bare;
+  state.counters["build_us"] = build;
+  state.counters["x_bare"] = bare > 0 ? build / bare : 0;
 }
 
 BENCHMARK(BM_BuildSampleScene)->Unit(benchmark::kMicrosecond);

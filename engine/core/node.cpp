@@ -82,7 +82,8 @@ void Node::setAnchorPoint(const Vec2& anchor) {
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
-  return Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
+  const Size& size = getContentSize();
+  return Vec2(anchor_.x * size.width, anchor_.y * size.height);
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -91,10 +92,24 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 }
 
 void Node::setContentSize(const Size& size) {
+  contentSizePending_ = false;  // a size set outright wins over one still to be computed
   if (size == contentSize_) return;
   contentSize_ = size;
   markTransformDirty();
   onContentSizeChanged();
+}
+
+void Node::deferContentSize() {
+  contentSizePending_ = true;
+  markTransformDirty();
+}
+
+void Node::resolveContentSize() const {
+  contentSizePending_ = false;
+  Size size = computeContentSize();
+  // The size is a cache of the node's own state: filling it in is not a change of the
+  // node seen from outside, so a const read may do it.
+  const_cast<Node*>(this)->setContentSize(size);
 }
 
 void Node::markTransformDirty() {
@@ -377,7 +392,8 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 }
 
 Rect Node::getBoundingBox() const {
-  Rect local(0, 0, contentSize_.width, contentSize_.height);
+  const Size& size = getContentSize();
+  Rect local(0, 0, size.width, size.height);
   return getNodeToParentTransform().applyToRect(local);
 }
 

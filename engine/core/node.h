@@ -1,5 +1,6 @@
 // The scene-graph node: position (of the anchor point, in the parent), anchor point
-// (fraction of the content size), scale x/y, rotation (degrees, clockwise), z-order
+// (fraction of the content size; a subclass may compute the size when it is first
+// read), scale x/y, rotation (degrees, clockwise), z-order
 // (children ordered by local z, then by order of arrival), tag, name, visibility,
 // opacity and colour (displayed values cascade to children where enabled), a retained
 // user object, and children (retained). The node-to-parent transform is computed when
@@ -65,7 +66,10 @@ class Node : public Ref {
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
   virtual void setContentSize(const Size& size);
-  const Size& getContentSize() const { return contentSize_; }
+  const Size& getContentSize() const {
+    if (contentSizePending_) resolveContentSize();
+    return contentSize_;
+  }
 
   virtual void setLocalZOrder(int z);
   int getLocalZOrder() const { return localZOrder_; }
@@ -185,8 +189,13 @@ class Node : public Ref {
   // Called after the content size changed.
   virtual void onContentSizeChanged() {}
   void markTransformDirty();
+  // The content size is to be computed (by computeContentSize) when it is first read:
+  // for nodes whose size is costly to know (a label measures its text).
+  void deferContentSize();
+  virtual Size computeContentSize() const { return contentSize_; }
 
  private:
+  void resolveContentSize() const;
   std::vector<RefPtr<Node>> childrenSnapshot() const;
   void insertChild(Node* child, int localZOrder);
   void detachChild(size_t index, bool cleanup);
@@ -199,6 +208,7 @@ class Node : public Ref {
   float rotation_ = 0;
   Vec2 anchor_;
   Size contentSize_;
+  mutable bool contentSizePending_ = false;
   bool ignoreAnchor_ = false;
   mutable AffineTransform transform_;
   mutable bool transformDirty_ = true;

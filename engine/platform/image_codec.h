@@ -1,6 +1,6 @@
-// Image decoding and PNG writing over SDL2_image (PNG, JPEG and the other formats it
-// reads). Decoded images are RGBA8 with row 0 at the top. The only file of the
-// platform module that includes SDL headers for images.
+// Image decoding over SDL2_image (PNG, JPEG and the other formats it reads) and PNG
+// writing over libpng. Decoded images are RGBA8 with row 0 at the top. The only file of
+// the platform module that includes SDL or libpng headers for images.
 #pragma once
 
 #include <cstdint>

@@ -56,9 +56,8 @@ void SAXParser::fail(std::string message) {
 
 bool SAXParser::parse(const std::string& fileName) {
   lastError_.clear();
-  std::string path = FileUtils::getInstance()->fullPathForFilename(fileName);
-  std::string data;
-  if (path.empty() || !FileUtils::getInstance()->readFile(path, data)) {
+  std::string data;  // readFile finds the file along the search paths
+  if (!FileUtils::getInstance()->readFile(fileName, data)) {
     fail("cannot open XML file " + fileName);
     return false;
   }

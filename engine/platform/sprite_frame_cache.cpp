@@ -46,10 +46,26 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& listFile, cons
     logError("SpriteFrameCache", "frames of %s not added: image %s missing", listFile.c_str(), imageFile.c_str());
     return false;
   }
+  const std::string listKey = listFile + '\n' + imageFile;
+  if (stillLoaded(listKey, texture)) return true;
   std::vector<FrameListEntry> entries;
   if (!readFrameList(listFile, texture->width(), texture->height(), entries)) return false;
+  auto& added = lists_[listKey];
+  added.clear();
   for (const auto& e : entries) {
-    addSpriteFrame(SpriteFrame::create(texture, e.rect, e.rotated, e.offset, e.originalSize), e.name);
+    SpriteFrame* frame = SpriteFrame::create(texture, e.rect, e.rotated, e.offset, e.originalSize);
+    addSpriteFrame(frame, e.name);
+    if (frame) added.emplace_back(e.name, RefPtr<SpriteFrame>(frame));
+  }
+  return true;
+}
+
+bool SpriteFrameCache::stillLoaded(const std::string& listKey, const Texture2D* texture) const {
+  auto list = lists_.find(listKey);
+  if (list == lists_.end()) return false;
+  for (const auto& entry : list->second) {
+    const SpriteFrame* frame = getSpriteFrameByName(entry.first);
+    if (frame != entry.second.get() || frame->getTexture() != texture) return false;
   }
   return true;
 }
@@ -65,6 +81,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
 
-void SpriteFrameCache::removeSpriteFrames() { frames_.clear(); }
+void SpriteFrameCache::removeSpriteFrames() {
+  frames_.clear();
+  lists_.clear();
+}
 
 }  // namespace engine

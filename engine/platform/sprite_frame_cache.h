@@ -6,6 +6,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
@@ -44,6 +46,8 @@ class SpriteFrameCache {
 
   // Adds every valid frame of the list with the image as texture; false when the list
   // or the image cannot be read (nothing added then). Bad entries are skipped and logged.
+  // A list added before with the same image, whose frames are all still the ones it
+  // added, is not read again.
   bool addSpriteFramesWithFile(const std::string& listFile, const std::string& imageFile);
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -52,7 +56,11 @@ class SpriteFrameCache {
 
  private:
   SpriteFrameCache() = default;
+  bool stillLoaded(const std::string& listKey, const Texture2D* texture) const;
+
   std::map<std::string, RefPtr<SpriteFrame>> frames_;
+  // The frames each list (with its image) added, by name.
+  std::map<std::string, std::vector<std::pair<std::string, RefPtr<SpriteFrame>>>> lists_;
 };
 
 }  // namespace engine

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+namespace {
+// Versions are unique in the process: a texture made at the address of a freed one never
+// carries the version the renderer remembers of the old pixels.
+uint64_t g_nextVersion = 1;
+}  // namespace
+
 bool Texture2D::validSize(int width, int height, size_t bytes) {
   if (width <= 0 || height <= 0) return false;
   return bytes / 4 / static_cast<size_t>(width) == static_cast<size_t>(height) && bytes % (4 * static_cast<size_t>(width)) == 0;
@@ -15,7 +21,6 @@ Texture2D* Texture2D::createFromPixels(int width, int height, std::vector<uint8_
     delete texture;
     return nullptr;
   }
-  texture->version = 1;
   return autorelease(texture);
 }
 
@@ -30,7 +35,7 @@ bool Texture2D::setPixels(int width, int height, std::vector<uint8_t> rgba) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
-  ++version;
+  version = g_nextVersion++;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // A decoded image in memory: RGBA8 pixels, row 0 at the top, 4 bytes per pixel.
 // The render back end keeps its own copy (a GPU or SDL texture) in backendHandle,
-// created lazily, and compares `version` to notice changed pixels; backendRelease
+// created lazily, and compares `version` to notice changed pixels (versions are unique
+// in the process, a new one for every texture and every change); backendRelease
 // is called with the handle when the texture goes away. No drawing here.
 // Depends on engine/core (Ref, Size).
 #pragma once
@@ -35,7 +36,7 @@ class Texture2D : public Ref {
   // Owned by the render back end.
   void* backendHandle = nullptr;
   std::function<void(void*)> backendRelease;
-  uint64_t version = 1;
+  uint64_t version = 0;
 
  private:
   Texture2D() = default;

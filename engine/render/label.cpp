@@ -15,7 +15,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
   label->style_.dimensions = dimensions;
   label->style_.hAlign = hAlign;
   label->style_.vAlign = vAlign;
-  label->setString(text);
+  label->text_ = text;
   label->changed();
   return label;
 }
@@ -35,8 +35,10 @@ bool Label::init() {
 
 void Label::changed() {
   dirty_ = true;
-  setContentSize(measureText(text_, style_));
+  deferContentSize();
 }
+
+Size Label::computeContentSize() const { return measureText(text_, style_); }
 
 void Label::setString(const std::string& text) {
   if (text == text_) return;

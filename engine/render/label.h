@@ -2,7 +2,8 @@
 // the CJK-capable system font) or a font file, through SDL2_ttf: size, text colour, a
 // text area (dimensions) with horizontal and vertical alignment, and an outline. The
 // text is rasterised into a texture only when the text or its style changed, at the
-// next draw; the content size follows at once (the text area, or the text's size).
+// next draw; the content size (the text area, or the text's size) is measured when it
+// is next read, once per change, however many setters ran before.
 // The node colour and opacity tint the whole label.
 #pragma once
 
@@ -56,6 +57,9 @@ class Label : public Node {
   // Rasterises now if anything changed (draw does it too); the texture or null when empty.
   Texture2D* getTexture();
   void draw(RenderQueue& queue, const AffineTransform& world) override;
+
+ protected:
+  Size computeContentSize() const override;
 
  private:
   void changed();

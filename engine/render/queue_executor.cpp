@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/render_queue.h"
+#include "engine/render/frame_diff.h"
 
 namespace engine {
 
@@ -24,12 +25,21 @@ PixelRect QueueExecutor::toPixelRect(const Rect& design, const Size& designSize,
   return r;
 }
 
-void QueueExecutor::execute(const RenderQueue& queue, RenderBackend& backend) {
+void QueueExecutor::execute(const RenderQueue& queue, RenderBackend& backend, const PixelRect* limit,
+                            const FrameDiff* bounds) {
   const int pw = backend.pixelWidth(), ph = backend.pixelHeight();
   std::vector<PixelRect> clips;
-  for (const RenderCommand& command : queue.commands()) {
+  auto limited = [limit](PixelRect r) { return limit ? intersectPixelRects(r, *limit) : r; };
+  if (limit) backend.setClipRect(limit);
+  const std::vector<RenderCommand>& commands = queue.commands();
+  for (size_t index = 0; index < commands.size(); ++index) {
+    const RenderCommand& command = commands[index];
     switch (command.type) {
       case RenderCommand::Type::Triangles: {
+        if (limit && bounds) {
+          PixelRect touched = intersectPixelRects(bounds->boundsOf(index), *limit);
+          if (touched.w <= 0 || touched.h <= 0) break;
+        }
         scratch_.resize(command.vertices.size());
         for (size_t i = 0; i < command.vertices.size(); ++i) {
           const Vertex& in = command.vertices[i];
@@ -40,19 +50,19 @@ void QueueExecutor::execute(const RenderQueue& queue, RenderBackend& backend) {
         break;
       }
       case RenderCommand::Type::PushClip:
-        clips.push_back(toPixelRect(command.clip, design_, pw, ph));
+        clips.push_back(limited(toPixelRect(command.clip, design_, pw, ph)));
         backend.setClipRect(&clips.back());
         break;
       case RenderCommand::Type::PopClip:
         if (!clips.empty()) clips.pop_back();
-        backend.setClipRect(clips.empty() ? nullptr : &clips.back());
+        backend.setClipRect(clips.empty() ? limit : &clips.back());
         break;
       case RenderCommand::Type::Custom:
         if (command.custom) command.custom();
         break;
     }
   }
-  if (!clips.empty()) backend.setClipRect(nullptr);
+  if (!clips.empty() || limit) backend.setClipRect(nullptr);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class FrameDiff;
 class RenderQueue;
 
 class QueueExecutor {
@@ -18,7 +19,10 @@ class QueueExecutor {
 
   void setDesignSize(const Size& size) { design_ = size; }
   const Size& designSize() const { return design_; }
-  void execute(const RenderQueue& queue, RenderBackend& backend);
+  // Draws the queue; with `limit`, nothing outside that pixel rectangle is touched, and
+  // with `bounds` (the pixels each command may touch) commands outside it are skipped.
+  void execute(const RenderQueue& queue, RenderBackend& backend, const PixelRect* limit = nullptr,
+               const FrameDiff* bounds = nullptr);
 
   // Design point to back-end pixel (y flipped).
   static Vec2 toPixels(const Vec2& design, const Size& designSize, int pixelW, int pixelH);

@@ -40,6 +40,11 @@ class RenderBackend {
   virtual int pixelHeight() const = 0;
 
   virtual void clear(const Color4B& color) = 0;
+  // Fills the rectangle with the colour, replacing what is there (no blending).
+  virtual void clearRect(const Color4B& color, const PixelRect& rect) = 0;
+  // True when the pixels of a frame stay until the next is drawn (a surface), so a frame
+  // may redraw only what changed; false when presenting leaves them undefined (a window).
+  virtual bool keepsPixels() const { return false; }
   // Restricts drawing to the rectangle; null lifts the restriction.
   virtual void setClipRect(const PixelRect* rect) = 0;
   // Draws count / 3 triangles; texture null means solid colour. The texture's pixels are

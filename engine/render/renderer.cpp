@@ -31,16 +31,56 @@ void Renderer::drawNode(Node* root) {
   finishFrame();
 }
 
-void Renderer::finishFrame() {
+void Renderer::setClearColor(const Color4B& color) {
+  if (color == clear_) return;
+  clear_ = color;
+  diff_.forget();
+}
+
+void Renderer::setDesignSize(const Size& size) {
+  executor_.setDesignSize(size);
+  diff_.forget();
+}
+
+bool Renderer::drawChange(const FrameDiff::Result& change) {
+  FrameDiff::Change kind = change.change;
+  // A window's pixels are undefined after presenting: it is drawn whole or not at all,
+  // and drawn when a capture needs the pixels.
+  if (!backend_->keepsPixels()) {
+    if (kind == FrameDiff::Change::None && !captures_.empty()) kind = FrameDiff::Change::Full;
+    if (kind == FrameDiff::Change::Region) kind = FrameDiff::Change::Full;
+  }
+  lastChange_ = kind;
+  lastRegions_.clear();
+  switch (kind) {
+    case FrameDiff::Change::None:
+      return false;
+    case FrameDiff::Change::Region:
+      lastRegions_ = change.regions;
+      for (const PixelRect& region : lastRegions_) {
+        backend_->clearRect(clear_, region);
+        executor_.execute(queue_, *backend_, &region, &diff_);
+      }
+      return true;
+    case FrameDiff::Change::Full:
+      break;
+  }
   backend_->clear(clear_);
   executor_.execute(queue_, *backend_);
+  return true;
+}
+
+void Renderer::finishFrame() {
+  FrameDiff::Result change =
+      diff_.compare(queue_, executor_.designSize(), backend_->pixelWidth(), backend_->pixelHeight());
+  bool drawn = drawChange(change);
   // Read before presenting: a window's back buffer is undefined afterwards. Callbacks
   // may ask for new captures; those wait for the next frame.
   std::vector<PendingCapture> due;
   due.swap(captures_);
   std::vector<bool> results;
   for (auto& capture : due) results.push_back(captureNow(capture.path));
-  backend_->present();
+  if (drawn) backend_->present();
   for (size_t i = 0; i < due.size(); ++i) {
     if (due[i].callback) due[i].callback(results[i], due[i].path);
   }

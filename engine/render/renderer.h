@@ -1,5 +1,8 @@
 // Draws frames: visits a scene (by default the director's running scene) into a
-// RenderQueue, clears the back end, executes the queue and presents it. Screen
+// RenderQueue and compares it with the frame drawn before. When nothing visible changed
+// nothing is drawn (a window is not presented again; a surface keeps its pixels); when
+// parts changed and the back end keeps its pixels, only their rectangles are cleared and
+// redrawn; otherwise the back end is cleared and the whole queue drawn. Screen
 // captures asked for with captureScreen are written right after the next frame is
 // drawn, then their callbacks run. The host makes its renderer the current one so that
 // utils::captureScreen reaches it.
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/render_queue.h"
+#include "engine/render/frame_diff.h"
 #include "engine/render/queue_executor.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen_capture.h"
@@ -26,8 +30,13 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   RenderBackend& backend() { return *backend_; }
-  void setClearColor(const Color4B& color) { clear_ = color; }
-  void setDesignSize(const Size& size) { executor_.setDesignSize(size); }
+  void setClearColor(const Color4B& color);
+  void setDesignSize(const Size& size);
+  // The next frame is drawn whole (after the window was exposed or resized).
+  void invalidate() { diff_.forget(); }
+  // What the last frame drew: nothing, some rectangles or everything.
+  FrameDiff::Change lastChange() const { return lastChange_; }
+  const std::vector<PixelRect>& lastRegions() const { return lastRegions_; }
 
   // Draws the director's running scene (a cleared frame when there is none).
   void drawFrame();
@@ -45,6 +54,8 @@ class Renderer {
 
  private:
   void finishFrame();
+  // Draws the queue as `change` says; false when nothing was drawn.
+  bool drawChange(const FrameDiff::Result& change);
 
   struct PendingCapture {
     CaptureCallback callback;
@@ -52,7 +63,10 @@ class Renderer {
   };
   std::unique_ptr<RenderBackend> backend_;
   QueueExecutor executor_;
+  FrameDiff diff_;
   RenderQueue queue_;
+  FrameDiff::Change lastChange_ = FrameDiff::Change::Full;
+  std::vector<PixelRect> lastRegions_;
   Color4B clear_{0, 0, 0, 255};
   std::vector<PendingCapture> captures_;
 };

@@ -11,7 +11,9 @@ SdlOffscreenBackend::SdlOffscreenBackend(int width, int height) {
     logError("render", "offscreen surface needs a positive size, got %dx%d", width, height);
     return;
   }
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // ARGB8888 is the format SDL's software blitters are fastest on (scaled, modulated and
+  // blended copies and fills have specialised loops for it).
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     logError("render", "cannot create the offscreen surface: %s", SDL_GetError());
     return;
@@ -19,6 +21,7 @@ SdlOffscreenBackend::SdlOffscreenBackend(int width, int height) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer) logError("render", "cannot create the software renderer: %s", SDL_GetError());
   attach(renderer);
+  setPrepareCopies(true);
 }
 
 SdlOffscreenBackend::~SdlOffscreenBackend() {

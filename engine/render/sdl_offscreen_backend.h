@@ -1,4 +1,4 @@
-// Offscreen back end: an RGBA surface drawn by SDL's software renderer. Needs no
+// Offscreen back end: an ARGB8888 surface drawn by SDL's software renderer. Needs no
 // display, so it serves headless runs (the host without a window) and tests.
 #pragma once
 
@@ -15,6 +15,8 @@ class SdlOffscreenBackend : public SdlRenderTarget {
 
   const char* name() const override { return "offscreen"; }
   void present() override {}
+  // The surface keeps its pixels from one frame to the next.
+  bool keepsPixels() const override { return true; }
 
  private:
   SDL_Surface* surface_ = nullptr;

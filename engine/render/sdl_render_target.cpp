@@ -11,11 +11,29 @@
 
 namespace engine {
 
+// A copy of part of a texture already scaled to the size it is drawn at and tinted by
+// the colour it is drawn with, so that drawing it is a plain blended copy.
+struct PreparedCopy {
+  SDL_Rect src{};
+  int width = 0, height = 0;
+  Color4B color;
+  SDL_Texture* texture = nullptr;
+  uint64_t lastUse = 0;
+  bool opaque = false;  // every pixel has full alpha
+};
+
 struct SdlRenderTarget::TextureSlot {
   SdlRenderTarget* owner = nullptr;
   SDL_Texture* texture = nullptr;
   uint64_t version = 0;
   int width = 0, height = 0;
+  bool opaque = false;  // every pixel has full alpha
+  std::vector<PreparedCopy> prepared;
+
+  void dropPrepared() {
+    for (PreparedCopy& p : prepared) SDL_DestroyTexture(p.texture);
+    prepared.clear();
+  }
 };
 
 namespace {
@@ -37,6 +55,7 @@ void SdlRenderTarget::attach(SDL_Renderer* renderer) {
 
 void SdlRenderTarget::detach() {
   for (TextureSlot* slot : slots_) {
+    slot->dropPrepared();
     if (slot->texture) SDL_DestroyTexture(slot->texture);
     slot->texture = nullptr;
     slot->owner = nullptr;
@@ -65,6 +84,16 @@ void SdlRenderTarget::clear(const Color4B& color) {
   SDL_RenderClear(renderer_);
 }
 
+void SdlRenderTarget::clearRect(const Color4B& color, const PixelRect& rect) {
+  if (!renderer_ || rect.w <= 0 || rect.h <= 0) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderFillRect(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderTarget::setClipRect(const PixelRect* rect) {
   if (!renderer_) return;
   if (!rect) {
@@ -76,6 +105,28 @@ void SdlRenderTarget::setClipRect(const PixelRect* rect) {
   if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
 }
+
+namespace {
+
+bool allOpaque(const uint8_t* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels; ++i) {
+    if (rgba[i * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+// Blending an opaque source gives the source itself: copied without blending, which is
+// much cheaper on the software renderer.
+SDL_BlendMode blendFor(BlendMode blend, bool opaque) {
+  if (blend == BlendMode::Alpha && opaque) return SDL_BLENDMODE_NONE;
+  switch (blend) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    default: return SDL_BLENDMODE_BLEND;
+  }
+}
+
+}  // namespace
 
 static SDL_BlendMode sdlBlend(BlendMode blend) {
   switch (blend) {
@@ -179,16 +230,107 @@ bool uprightCopy(const BackendVertex* q, int texW, int texH, UprightCopy& out) {
 
 }  // namespace
 
-bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, SDL_Texture* texture, int texW, int texH) {
+bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_Texture* texture, BlendMode blend) {
   UprightCopy copy;
-  if (!uprightCopy(q, texW, texH, copy)) return false;
+  if (!uprightCopy(q, source->width(), source->height(), copy)) return false;
+  if (prepareCopies_ && copy.angle == 0 && copy.flip == SDL_FLIP_NONE &&
+      drawPrepared(source, copy.src, copy.dst, q[0].color, blend)) {
+    return true;
+  }
+  // Turned or mirrored copies without blending take a slower masked path in SDL.
+  bool plain = copy.angle == 0 && copy.flip == SDL_FLIP_NONE;
+  SDL_SetTextureBlendMode(texture, blendFor(blend, plain && slotOf(source)->opaque && q[0].color.a == 255));
   SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
   SDL_SetTextureAlphaMod(texture, q[0].color.a);
   SDL_RenderCopyExF(renderer_, texture, &copy.src, &copy.dst, copy.angle, nullptr,
                     static_cast<SDL_RendererFlip>(copy.flip));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, sdlBlend(blend));
   return true;
+}
+
+namespace {
+
+constexpr size_t kPreparedPerTexture = 32;
+constexpr int kMaxPreparedPixels = 2048 * 2048;
+
+bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+}  // namespace
+
+// Scaled or tinted copies on the software renderer take SDL's slow blitters, and a
+// scaled copy cut by a clip samples its source differently from an uncut one. A copy
+// scaled and tinted once ahead (kept per texture, the least recently used dropped) is
+// drawn as a plain copy instead: fast, and the same pixels however it is clipped.
+bool SdlRenderTarget::drawPrepared(Texture2D* source, const SDL_Rect& src, const SDL_FRect& dst,
+                                   const Color4B& color, BlendMode blend) {
+  const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+  const bool scaled = w != src.w || h != src.h;
+  if ((!scaled && isWhite(color)) || w <= 0 || h <= 0 || w * h > kMaxPreparedPixels) return false;
+  TextureSlot* slot = slotOf(source);
+  if (!slot) return false;
+  PreparedCopy* found = nullptr;
+  for (PreparedCopy& p : slot->prepared) {
+    if (p.width == w && p.height == h && p.color == color && p.src.x == src.x && p.src.y == src.y &&
+        p.src.w == src.w && p.src.h == src.h) {
+      found = &p;
+    }
+  }
+  if (!found) {
+    bool opaque = false;
+    SDL_Texture* made = prepareCopy(source, src, w, h, color, opaque);
+    if (!made) return false;
+    if (slot->prepared.size() >= kPreparedPerTexture) {
+      auto oldest = std::min_element(slot->prepared.begin(), slot->prepared.end(),
+                                     [](const PreparedCopy& a, const PreparedCopy& b) { return a.lastUse < b.lastUse; });
+      SDL_DestroyTexture(oldest->texture);
+      slot->prepared.erase(oldest);
+    }
+    slot->prepared.push_back(PreparedCopy{src, w, h, color, made, 0, opaque});
+    found = &slot->prepared.back();
+  }
+  found->lastUse = ++useClock_;
+  SDL_SetTextureBlendMode(found->texture, blendFor(blend, found->opaque));
+  SDL_Rect target{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+  SDL_RenderCopy(renderer_, found->texture, nullptr, &target);
+  return true;
+}
+
+SDL_Texture* SdlRenderTarget::prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color,
+                                          bool& opaque) {
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source->pixels().data()), source->width(),
+                                                         source->height(), 32, source->width() * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* made = nullptr;
+  if (from && to) {
+    // Copied without blending: SDL scales and tints the pixels as its copy would.
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(from, color.r, color.g, color.b);
+    SDL_SetSurfaceAlphaMod(from, color.a);
+    SDL_Rect area = src;
+    bool ok = (src.w == w && src.h == h) ? SDL_BlitSurface(from, &area, to, nullptr) == 0
+                                         : SDL_BlitScaled(from, &area, to, nullptr) == 0;
+    if (ok) {
+      made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+      opaque = true;
+      const uint8_t* bytes = static_cast<const uint8_t*>(to->pixels);
+      for (int y = 0; y < h && opaque; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * to->pitch);
+        for (int x = 0; x < w; ++x) {
+          if ((row[x] >> 24) != 0xFF) {
+            opaque = false;
+            break;
+          }
+        }
+      }
+    }
+  }
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  return made;
 }
 
 const BackendVertex* SdlRenderTarget::withoutTurnedQuads(const BackendVertex* vertices, int& count) {
@@ -212,7 +354,50 @@ void SdlRenderTarget::drawTriangles(const BackendVertex* vertices, int count, Te
   if (texture && !sdlTexture) return;
   if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
   else SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
-  if (sdlTexture && count == 6 && drawAsCopy(vertices, sdlTexture, texture->width(), texture->height())) return;
+  if (!sdlTexture && count == 6 && drawAsFill(vertices, blend)) return;
+  if (!sdlTexture || count % 6 != 0) {
+    drawGeometry(vertices, count, sdlTexture);
+    return;
+  }
+  // A list of quads (a nine-slice, a tiled image): each upright one is a copy, the rest
+  // triangles, in their order.
+  int pending = 0;  // quads not drawn yet that need triangles, from `first`
+  const BackendVertex* first = vertices;
+  for (int i = 0; i < count; i += 6) {
+    if (drawAsCopy(vertices + i, texture, sdlTexture, blend)) {
+      if (pending) drawGeometry(first, pending, sdlTexture);
+      pending = 0;
+      first = vertices + i + 6;
+    } else {
+      pending += 6;
+    }
+  }
+  if (pending) drawGeometry(first, pending, sdlTexture);
+}
+
+// An upright rectangle of one colour is a rectangle fill: the software renderer fills
+// triangles pixel by pixel, many times slower.
+bool SdlRenderTarget::drawAsFill(const BackendVertex* q, BlendMode blend) {
+  if (!sameVertex(q[0], q[3]) || !sameVertex(q[2], q[4])) return false;
+  const BackendVertex* const k[4] = {&q[0], &q[1], &q[2], &q[5]};
+  float x0 = k[0]->x, x1 = k[0]->x, y0 = k[0]->y, y1 = k[0]->y;
+  for (int i = 0; i < 4; ++i) {
+    const BackendVertex& a = *k[i];
+    const BackendVertex& b = *k[(i + 1) % 4];
+    bool vertical = std::fabs(a.x - b.x) < 1e-3f, horizontal = std::fabs(a.y - b.y) < 1e-3f;
+    if (vertical == horizontal || !(a.color == q[0].color)) return false;
+    x0 = std::min(x0, a.x); x1 = std::max(x1, a.x); y0 = std::min(y0, a.y); y1 = std::max(y1, a.y);
+  }
+  const Color4B& c = q[0].color;
+  SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, c.a == 255));
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRectF(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void SdlRenderTarget::drawGeometry(const BackendVertex* vertices, int count, SDL_Texture* sdlTexture) {
   if (sdlTexture) vertices = withoutTurnedQuads(vertices, count);
   const int stride = static_cast<int>(sizeof(BackendVertex));
   const char* base = reinterpret_cast<const char*>(vertices);
@@ -233,6 +418,7 @@ bool SdlRenderTarget::readPixels(std::vector<uint8_t>& rgba) {
 }
 
 void SdlRenderTarget::forgetSlot(TextureSlot* slot) {
+  slot->dropPrepared();
   if (slot->texture) SDL_DestroyTexture(slot->texture);
   slot->texture = nullptr;
   slot->owner = nullptr;
@@ -263,12 +449,13 @@ SDL_Texture* SdlRenderTarget::textureFor(Texture2D* texture) {
 bool SdlRenderTarget::upload(TextureSlot* slot, Texture2D* texture) {
   const int w = texture->width(), h = texture->height();
   if (w <= 0 || h <= 0 || texture->pixels().size() < static_cast<size_t>(w) * h * 4) return false;
+  slot->dropPrepared();
   if (slot->texture && (slot->width != w || slot->height != h)) {
     SDL_DestroyTexture(slot->texture);
     slot->texture = nullptr;
   }
   if (!slot->texture) {
-    slot->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    slot->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!slot->texture) {
       logError("render", "cannot create a %dx%d texture: %s", w, h, SDL_GetError());
       return false;
@@ -278,7 +465,15 @@ bool SdlRenderTarget::upload(TextureSlot* slot, Texture2D* texture) {
     slot->width = w;
     slot->height = h;
   }
-  SDL_UpdateTexture(slot->texture, nullptr, texture->pixels().data(), w * 4);
+  // Textures are kept in the target's own format: copies then need no swizzling.
+  converted_.resize(static_cast<size_t>(w) * h * 4);
+  if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->pixels().data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
+                        converted_.data(), w * 4) != 0) {
+    logError("render", "cannot convert a %dx%d texture: %s", w, h, SDL_GetError());
+    return false;
+  }
+  SDL_UpdateTexture(slot->texture, nullptr, converted_.data(), w * 4);
+  slot->opaque = allOpaque(texture->pixels().data(), static_cast<size_t>(w) * h);
   slot->version = texture->version;
   ++uploads_;
   return true;

@@ -7,6 +7,7 @@
 // renderer that goes away first destroys its SDL textures and leaves the slots empty.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -14,6 +15,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -25,6 +28,7 @@ class SdlRenderTarget : public RenderBackend {
   int pixelWidth() const override;
   int pixelHeight() const override;
   void clear(const Color4B& color) override;
+  void clearRect(const Color4B& color, const PixelRect& rect) override;
   void setClipRect(const PixelRect* rect) override;
   void drawTriangles(const BackendVertex* vertices, int count, Texture2D* texture, BlendMode blend) override;
   bool readPixels(std::vector<uint8_t>& rgba) override;
@@ -41,21 +45,32 @@ class SdlRenderTarget : public RenderBackend {
   // Scaled textures are filtered linearly (the window) or take the nearest texel (the
   // software surface, where it is much cheaper).
   void setLinearFiltering(bool on) { linear_ = on; }
+  // Scaled or tinted upright copies are drawn from copies scaled and tinted ahead (a
+  // software renderer, where scaling and tinting while copying are slow).
+  void setPrepareCopies(bool on) { prepareCopies_ = on; }
   // Destroys every SDL texture made here and the renderer itself.
   void detach();
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   SDL_Texture* textureFor(Texture2D* texture);
+  void drawGeometry(const BackendVertex* vertices, int count, SDL_Texture* texture);
   const BackendVertex* withoutTurnedQuads(const BackendVertex* vertices, int& count);
-  bool drawAsCopy(const BackendVertex* quad, SDL_Texture* texture, int texW, int texH);
+  bool drawAsCopy(const BackendVertex* quad, Texture2D* source, SDL_Texture* texture, BlendMode blend);
+  bool drawPrepared(Texture2D* source, const SDL_Rect& src, const SDL_FRect& dst, const Color4B& color,
+                    BlendMode blend);
+  SDL_Texture* prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color, bool& opaque);
+  bool drawAsFill(const BackendVertex* quad, BlendMode blend);
   bool upload(TextureSlot* slot, Texture2D* texture);
 
   SDL_Renderer* renderer_ = nullptr;
   std::set<TextureSlot*> slots_;
   int uploads_ = 0;
   bool linear_ = false;
+  bool prepareCopies_ = false;
+  uint64_t useClock_ = 0;
   std::vector<BackendVertex> rewritten_;
+  std::vector<uint8_t> converted_;
 };
 
 }  // namespace engine

@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/platform/mapped_file.h"
 #include "engine/render/font_locator.h"
 
 namespace engine {
@@ -17,25 +22,30 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 int g_rasterized = 0;
+int g_measured = 0;
 
-using FontKey = std::tuple<std::string, int, int, int>;  // path, face, size, outline
+using FontKey = std::tuple<std::string, int, int>;  // path, face, outline
 
-// Fonts opened so far, closed (and SDL_ttf shut down) when the process ends.
+// Fonts opened so far, closed (and SDL_ttf shut down) when the process ends. A font file
+// is mapped into memory once and opened once per face and outline width; a text in
+// another size switches the open font's size (a CJK font is tens of megabytes, and
+// opening it per size read and parsed it again each time).
 class FontCache {
  public:
   ~FontCache() {
     for (auto& entry : fonts_) {
-      if (entry.second) TTF_CloseFont(entry.second);
+      if (entry.second.font) TTF_CloseFont(entry.second.font);
     }
     fonts_.clear();
+    files_.clear();
     if (started_) TTF_Quit();
   }
 
   TTF_Font* open(const FontFile& file, int size, int outline) {
     if (file.path.empty()) return nullptr;
-    FontKey key{file.path, file.faceIndex, size, outline};
+    FontKey key{file.path, file.faceIndex, outline};
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) return sized(it->second, size);
     if (!started_) {
       if (TTF_Init() != 0) {
         logError("render", "cannot start SDL_ttf: %s", TTF_GetError());
@@ -43,18 +53,46 @@ class FontCache {
       }
       started_ = true;
     }
-    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.faceIndex);
+    TTF_Font* font = nullptr;
+    if (const MappedFile* bytes = mapped(file.path)) {
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+      if (rw) font = TTF_OpenFontIndexRW(rw, 1, size, file.faceIndex);
+    }
     if (!font) {
       logError("render", "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
     } else if (outline > 0) {
       TTF_SetFontOutline(font, outline);
     }
-    fonts_[key] = font;
+    fonts_[key] = OpenFont{font, size};
     return font;
   }
 
  private:
-  std::map<FontKey, TTF_Font*> fonts_;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+
+  static TTF_Font* sized(OpenFont& open, int size) {
+    if (open.font && open.size != size) {
+      if (TTF_SetFontSize(open.font, size) != 0) {
+        logError("render", "cannot set the font size %d: %s", size, TTF_GetError());
+        return nullptr;
+      }
+      open.size = size;
+    }
+    return open.font;
+  }
+
+  const MappedFile* mapped(const std::string& path) {
+    auto it = files_.find(path);
+    if (it == files_.end()) it = files_.emplace(path, MappedFile::open(path)).first;
+    const MappedFile* file = it->second.get();
+    return file && file->size() <= static_cast<size_t>(INT32_MAX) ? file : nullptr;
+  }
+
+  std::map<std::string, std::shared_ptr<const MappedFile>> files_;
+  std::map<FontKey, OpenFont> fonts_;
   bool started_ = false;
 };
 
@@ -179,6 +217,7 @@ bool TextStyle::operator==(const TextStyle& o) const {
 }
 
 int rasterizeCount() { return g_rasterized; }
+int measureCount() { return g_measured; }
 
 namespace {
 
@@ -220,10 +259,56 @@ bool layoutText(const std::string& utf8, const TextStyle& style, TextLayout& out
 
 }  // namespace
 
+namespace {
+
+// Sizes measured so far, by font file, face, size, outline, text area and text: a
+// screen measures the same texts again and again (list rows, rebuilt screens). Dropped
+// whole when it grows past its bound.
+class MeasureCache {
+ public:
+  static constexpr size_t kMaxEntries = 1024;
+
+  static std::string keyOf(const std::string& utf8, const TextStyle& style, const FontFile& file) {
+    std::string key = file.path;
+    key += '\0';
+    key += std::to_string(file.faceIndex) + ',' + std::to_string(std::lround(style.fontSize)) + ',' +
+           std::to_string(std::clamp(style.outlineWidth, 0, 64)) + ',' +
+           std::to_string(static_cast<int>(style.dimensions.width)) + ',' +
+           std::to_string(static_cast<int>(style.dimensions.height));
+    key += '\0';
+    key += utf8;
+    return key;
+  }
+  const Size* find(const std::string& key) const {
+    auto it = sizes_.find(key);
+    return it == sizes_.end() ? nullptr : &it->second;
+  }
+  void add(std::string key, const Size& size) {
+    if (sizes_.size() >= kMaxEntries) sizes_.clear();
+    sizes_.emplace(std::move(key), size);
+  }
+
+ private:
+  std::unordered_map<std::string, Size> sizes_;
+};
+
+MeasureCache& measureCache() {
+  static MeasureCache cache;
+  return cache;
+}
+
+}  // namespace
+
 Size measureText(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return style.dimensions;
+  std::string key = MeasureCache::keyOf(utf8, style, locateFont(style.fontName));
+  if (const Size* known = measureCache().find(key)) return *known;
   TextLayout layout;
-  if (!layoutText(utf8, style, layout) || utf8.empty()) return style.dimensions;
-  return Size(static_cast<float>(layout.width), static_cast<float>(layout.height));
+  ++g_measured;
+  if (!layoutText(utf8, style, layout)) return style.dimensions;
+  Size size(static_cast<float>(layout.width), static_cast<float>(layout.height));
+  measureCache().add(std::move(key), size);
+  return size;
 }
 
 bool rasterizeText(const std::string& utf8, const TextStyle& style, TextImage& out) {

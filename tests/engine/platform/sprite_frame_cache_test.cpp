@@ -30,6 +30,29 @@ class SpriteFrameCacheTest : public ::testing::Test {
   testing_support::TempDir dir;
 };
 
+TEST_F(SpriteFrameCacheTest, AListAddedAgainIsReadAgainOnlyWhenItsFramesWentAway) {
+  LogCapture capture;  // the fixture list has bad entries, logged on each read
+  SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+  FileUtils::getInstance()->setSearchPaths({dir.path(), "./"});
+  std::string list = FileUtils::getInstance()->getStringFromFile(kFrames);
+  ASSERT_FALSE(list.empty());
+  ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(list, dir.file("copy.xml")));
+  ASSERT_TRUE(cache->addSpriteFramesWithFile("copy.xml", "sheet.png"));
+  SpriteFrame* a = cache->getSpriteFrameByName("a.png");
+  ASSERT_NE(a, nullptr);
+  // Unreadable now: a second add that read the file would fail.
+  ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("<broken", dir.file("copy.xml")));
+  EXPECT_TRUE(cache->addSpriteFramesWithFile("copy.xml", "sheet.png"));
+  EXPECT_EQ(cache->getSpriteFrameByName("a.png"), a);
+  // One of its frames gone or replaced: the list is read again.
+  cache->removeSpriteFrameByName("b.png");
+  EXPECT_FALSE(cache->addSpriteFramesWithFile("copy.xml", "sheet.png"));
+  ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(list, dir.file("copy.xml")));
+  cache->addSpriteFrame(SpriteFrame::createWithTexture(a->getTexture()), "c.png");
+  EXPECT_TRUE(cache->addSpriteFramesWithFile("copy.xml", "sheet.png"));
+  EXPECT_EQ(cache->getSpriteFrameByName("c.png")->getRect().size, Size(4, 4));
+}
+
 TEST_F(SpriteFrameCacheTest, ValidFramesAreAddedAndBadOnesSkipped) {
   LogCapture capture;
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();

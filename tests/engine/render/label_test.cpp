@@ -52,6 +52,41 @@ TEST_F(LabelTest, UnchangedLabelIsNotRasterisedAgain) {
   EXPECT_EQ(rasterizeCount(), after + 1);
 }
 
+TEST_F(LabelTest, SettersMeasureNothingUntilTheSizeIsRead) {
+  const int before = measureCount();
+  Label* label = Label::createWithSystemFont("measured once 7419", "Helvetica", 31);
+  label->setSystemFontSize(33);
+  label->enableOutline(Color4B(0, 0, 0, 255), 2);
+  label->setTextColor(Color4B(255, 0, 0, 255));
+  label->setString("measured once 7420");
+  EXPECT_EQ(measureCount(), before);
+  Size size = label->getContentSize();
+  EXPECT_EQ(measureCount(), before + 1);
+  EXPECT_EQ(label->getContentSize(), size);
+  EXPECT_EQ(measureCount(), before + 1);
+  EXPECT_EQ(size, measureText("measured once 7420", label->getStyle()));
+  EXPECT_GT(size.width, 100);
+  // The same text and style again is answered from the measurements kept.
+  Label* twin = Label::createWithSystemFont("measured once 7420", "Helvetica", 33);
+  twin->enableOutline(Color4B(0, 0, 0, 255), 2);
+  EXPECT_EQ(twin->getContentSize(), size);
+  EXPECT_EQ(measureCount(), before + 1);
+}
+
+TEST_F(LabelTest, ALabelMeasuredLateIsPlacedByItsSize) {
+  // Centred on its anchor: the size is read when the transform is made at the draw.
+  Label* label = Label::createWithSystemFont("WWWW", "Helvetica", 40);
+  label->setTextColor(Color4B(255, 255, 255, 255));
+  label->setPosition(640, 360);
+  scene->addChild(label);
+  label->setString("WWWWWWWW");
+  drawFrame();
+  Size size = label->getContentSize();
+  EXPECT_GT(countNonBackground(Rect(640 - size.width / 2, 360 - size.height / 2, size.width / 2, size.height)), 50);
+  EXPECT_GT(countNonBackground(Rect(640, 360 - size.height / 2, size.width / 2, size.height)), 50);
+  EXPECT_EQ(countNonBackground(Rect(640 + size.width / 2 + 2, 300, 60, 120)), 0);
+}
+
 TEST_F(LabelTest, TextAreaWrapsAndAligns) {
   Label* one = addLabel("ab");
   float lineHeight = one->getContentSize().height;

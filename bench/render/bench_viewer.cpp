@@ -1,0 +1,106 @@
+// The UI-test viewer of the sample screen (the shell started as the desktop host starts
+// it, on the 1280x720 software surface) one frame at a time: a director step and a drawn
+// frame, idle (nothing on screen changes) and with the whole frame drawn again, each
+// beside a bare SDL frame (the surface's clear and present alone) timed in the same run;
+// each line reads "bare_us", "frame_us" and "x_bare".
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "Scene/AppDelegate.h"
+#include "bridge/desktop/DesktopHostCalls.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_offscreen_backend.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 1.0f / 60;
+
+double bareFrameMicros() {
+  engine::SdlOffscreenBackend backend(1280, 720);
+  double best = 1e12;
+  for (int batch = 0; batch < 5; ++batch) {
+    auto start = Clock::now();
+    const int frames = 50;
+    for (int i = 0; i < frames; ++i) {
+      backend.clear(engine::Color4B(0, 0, 0, 255));
+      backend.present();
+    }
+    best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count() / frames);
+  }
+  return best;
+}
+
+// The viewer, started once for the process (the shell builds its screens once).
+engine::Renderer* viewer() {
+  static std::unique_ptr<engine::Renderer> renderer = [] {
+    engine::setLogToStderr(false);
+    if (chdir(KIV_SOURCE_DIR) != 0) return std::unique_ptr<engine::Renderer>();
+    engine::Settings& settings = engine::Settings::instance();
+    settings.loadFile("config/kivmj.xml");
+    settings.set("UITest", "Script/SampleScence.xml");
+    engine::FileUtils::getInstance()->setSearchPaths({"assets/"});
+    bridge::installDesktopBridge();
+    auto made = std::make_unique<engine::Renderer>(std::make_unique<engine::SdlOffscreenBackend>(1280, 720));
+    made->makeCurrent();
+    static AppDelegate application;
+    if (!application.applicationDidFinishLaunching()) return std::unique_ptr<engine::Renderer>();
+    for (int i = 0; i < 5; ++i) {  // the first frames build the screen and load images
+      engine::Director::getInstance()->step(kDt);
+      made->drawFrame();
+    }
+    return made;
+  }();
+  return renderer.get();
+}
+
+template <typename Frame>
+void timeBesideBare(benchmark::State& state, Frame frame) {
+  engine::Renderer* renderer = viewer();
+  if (!renderer) {
+    state.SkipWithError("the viewer did not start");
+    return;
+  }
+  double bare = bareFrameMicros();
+  auto start = Clock::now();
+  long frames = 0;
+  for (auto _ : state) {
+    frame(*renderer);
+    ++frames;
+  }
+  double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / std::max(1L, frames);
+  state.counters["bare_us"] = bare;
+  state.counters["frame_us"] = micros;
+  state.counters["x_bare"] = micros / bare;
+  state.counters["of_16.7ms"] = micros / 16667.0;
+}
+
+void BM_IdleViewerFrame(benchmark::State& state) {
+  timeBesideBare(state, [](engine::Renderer& renderer) {
+    engine::Director::getInstance()->step(kDt);
+    renderer.drawFrame();
+  });
+}
+BENCHMARK(BM_IdleViewerFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn whole, as when all of it changes.
+void BM_ViewerFrameDrawnWhole(benchmark::State& state) {
+  timeBesideBare(state, [](engine::Renderer& renderer) {
+    engine::Director::getInstance()->step(kDt);
+    renderer.invalidate();
+    renderer.drawFrame();
+  });
+}
+BENCHMARK(BM_ViewerFrameDrawnWhole)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

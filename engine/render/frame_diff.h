@@ -1,0 +1,72 @@
+// Tells what a frame changes on screen: compares the draw commands of a frame with those
+// of the frame drawn before it. Commands are equal when they draw the same triangles with
+// the same texture pixels (pointer and version), blend and clip. The leading and
+// trailing runs of equal commands leave their pixels as they were; only the commands
+// between them (of either frame; when both frames have as many commands, only those of
+// them that differ) can change pixels, inside their bounds. The answer is
+// nothing changed, a few pixel rectangles (bounds that touch are merged), or everything
+// (the first frame, a new size, a custom command whose effect cannot be known, or a
+// change covering most of the screen).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/render_queue.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class FrameDiff {
+ public:
+  enum class Change { None, Region, Full };
+  static constexpr size_t kMaxRegions = 8;
+  struct Result {
+    Change change = Change::Full;
+    std::vector<PixelRect> regions;  // for Region: the pixels that may differ
+  };
+
+  // Compares `queue` with the frame remembered last, then remembers `queue`.
+  Result compare(const RenderQueue& queue, const Size& designSize, int pixelW, int pixelH);
+  // The next compare answers Full.
+  void forget() { valid_ = false; }
+  // The pixels each command of the queue compared last may touch (empty for clips).
+  PixelRect boundsOf(size_t command) const {
+    return command < last_.drawn.size() ? last_.drawn[command].bounds : PixelRect();
+  }
+
+ private:
+  struct Drawn {
+    RenderCommand::Type type = RenderCommand::Type::Triangles;
+    const Texture2D* texture = nullptr;
+    uint64_t version = 0;
+    BlendMode blend = BlendMode::Alpha;
+    bool clipped = false;
+    Rect clip;  // the clip in force (triangles) or the one set (clip commands)
+    size_t first = 0, count = 0;  // into the vertex list
+    PixelRect bounds;  // pixels it may touch; empty for clip commands
+  };
+  struct Frame {
+    std::vector<Drawn> drawn;
+    std::vector<Vertex> vertices;
+    bool custom = false;
+  };
+
+  void record(const RenderQueue& queue, const Size& designSize, int pixelW, int pixelH, Frame& out) const;
+  static bool same(const Frame& a, const Drawn& da, const Frame& b, const Drawn& db);
+
+  Frame last_, next_;
+  bool valid_ = false;
+  Size design_;
+  int pixelW_ = 0, pixelH_ = 0;
+};
+
+// The smallest rectangle holding both (an empty one holds nothing).
+PixelRect unitePixelRects(const PixelRect& a, const PixelRect& b);
+PixelRect intersectPixelRects(const PixelRect& a, const PixelRect& b);
+// Unites rectangles that overlap or nearly touch until none do; more than `most` left
+// are united into one.
+std::vector<PixelRect> mergePixelRects(std::vector<PixelRect> rects, size_t most);
+
+}  // namespace engine
