@@ -118,7 +118,7 @@ TEST_F(ServicesTest, ThePositionTextIsShownInUtf8OrAsUnknown) {
   tagGlobalUserData* user = info->getUserData();
   user->szUserGps[0] = 0;
   EXPECT_EQ(info->getUserGps(), ScriptData<std::string>("GpsEmpty").Value());
-  copyTextField(user->szUserGps, "\xB3\xA4\xC9\xB3", 4);  // GBK
+  wire::copyTextField(user->szUserGps, "\xB3\xA4\xC9\xB3", 4, wire::TextEncoding::Gbk);
   EXPECT_EQ(info->getUserGps(), "长沙");
 }
 
