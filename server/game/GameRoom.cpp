@@ -25,13 +25,24 @@ std::vector<uint8_t> codeAndText(uint32_t code, const std::string& utf8Text) {
   return out;
 }
 
+// One step of splitmix64: mixes a value into a well spread 64-bit number.
+uint64_t mix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
 }  // namespace
 
 GameRoom::GameRoom(const GameServerSetting& setting, GameContext& context, IRoomLink& link)
-    : setting_(setting), context_(context), link_(link), random_(std::random_device{}()) {
+    : setting_(setting), context_(context), link_(link),
+      random_(context.config.deals.seeded ? mix(context.config.deals.seed ^ static_cast<uint64_t>(setting.id))
+                                           : std::random_device{}()) {
   TableRules rules;
   rules.kindId = static_cast<uint16_t>(setting.kind);
   rules.cellScore = setting.cellScore;
+  rules.wallFile = context.config.deals.wallFile;
   for (int i = 0; i < setting.tables; ++i) {
     tables_.push_back(std::make_unique<GameTable>(*this, i, rules));
     tables_.back()->setModule(context.modules.create(rules.kindId, *tables_.back()));
@@ -40,6 +51,14 @@ GameRoom::GameRoom(const GameServerSetting& setting, GameContext& context, IRoom
 }
 
 GameRoom::~GameRoom() = default;
+
+uint64_t GameRoom::dealSeedFor(GameTable& table, uint64_t shuffles) {
+  if (!context_.config.deals.seeded) return nextSeed();
+  const PrivateState* room = table.privateRoom();
+  uint64_t seed = mix(context_.config.deals.seed ^ static_cast<uint64_t>(setting_.id));
+  if (room) return mix(mix(seed ^ room->roomNum) ^ static_cast<uint64_t>(room->dealsPlayed));
+  return mix(mix(seed ^ (0x100000000ull + static_cast<uint64_t>(table.index()))) ^ shuffles);
+}
 
 bool GameRoom::isPrivateServer() const { return (setting_.type & 0x0008) != 0; }
 

@@ -91,7 +91,13 @@ class GameRoom : public IRoomService {
   // Removes offline users that hold no seat any more.
   void dropOfflineUsers();
   void onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores);
+  // The running deal's replay has grown (kept durable for a private room).
+  void onReplay(GameTable& table);
   uint64_t nextSeed() { return random_(); }
+  // The shuffle seed of the table's next deal: from the seed setting, the server, the
+  // private room's number and the deal's index when seeded (the same room number and
+  // deal give the same wall after a restart); from the kernel otherwise.
+  uint64_t dealSeedFor(GameTable& table, uint64_t shuffles);
 
  private:
   bool onLogon(SessionId session, const uint8_t* data, size_t size);

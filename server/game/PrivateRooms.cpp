@@ -242,7 +242,23 @@ void PrivateRooms::onDealStart(GameTable& table) {
   state.started = true;
   for (int c = 0; c < kTableChairs; ++c) state.players[c] = table.chairUser(c);
   table.mutableRules().dealNumber = state.dealsPlayed;
+  RecordStore& records = room_.context().records;
+  if (!state.recordId) {
+    RoomRecord record;
+    record.roomNum = static_cast<int>(state.roomNum);
+    record.time = state.createdAt;
+    record.players = recordPlayers(table, state);
+    state.recordId = records.openRoom(record);
+    if (!state.recordId) engine::logError("game", "record of room %u not opened", state.roomNum);
+  }
+  state.dealRecordId = state.recordId ? records.beginDeal(state.recordId, state.dealsPlayed, room_.context().now()) : 0;
   if (first) sendRoomInfo(table);
+}
+
+void PrivateRooms::onReplay(GameTable& table) {
+  PrivateState& state = *table.privateRoom();
+  if (state.dealRecordId && !room_.context().records.saveReplay(state.dealRecordId, table.replay(), table.lastSeed()))
+    engine::logError("game", "replay of room %u not saved", state.roomNum);
 }
 
 void PrivateRooms::onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores) {
@@ -255,6 +271,9 @@ void PrivateRooms::onDealEnded(GameTable& table, const std::array<long long, kTa
     state.totals[c] += scores[c];
     deal.scores.push_back(static_cast<int>(scores[c]));
   }
+  if (state.dealRecordId && !room_.context().records.finishDeal(state.dealRecordId, deal.scores, deal.replay))
+    engine::logError("game", "deal %d of room %u not stored", deal.index, state.roomNum);
+  state.dealRecordId = 0;
   state.deals.push_back(std::move(deal));
   ++state.dealsPlayed;
   sendRoomInfo(table);
@@ -297,7 +316,11 @@ void PrivateRooms::endRoom(GameTable& table) {
 void PrivateRooms::closeRoom(GameTable& table, uint32_t number) {
   byNumber_.erase(number);
   table.closePrivate();
-  table.mutableRules() = TableRules{table.rules().kindId, 0, false, 0, 0, table.rules().cellScore};
+  TableRules& rules = table.mutableRules();
+  rules.ruleBits = 0;
+  rules.privateRoom = false;
+  rules.dealNumber = 0;
+  rules.dealTotal = 0;
 }
 
 void PrivateRooms::refundUnplayed(const PrivateState& state) {
@@ -310,11 +333,8 @@ void PrivateRooms::refundUnplayed(const PrivateState& state) {
   }
 }
 
-void PrivateRooms::storeRecord(GameTable& table, const PrivateState& state) {
-  if (state.deals.empty()) return;
-  RoomRecord record;
-  record.roomNum = static_cast<int>(state.roomNum);
-  record.time = state.createdAt;
+std::vector<RoomPlayer> PrivateRooms::recordPlayers(GameTable& table, const PrivateState& state) {
+  std::vector<RoomPlayer> players;
   for (int c = 0; c < kTableChairs; ++c) {
     uint32_t id = state.players[c] ? state.players[c] : table.chairUser(c);
     if (!id) continue;
@@ -323,10 +343,15 @@ void PrivateRooms::storeRecord(GameTable& table, const PrivateState& state) {
     RoomUser* user = room_.findUser(id);
     if (user) player.nickname = gbkToUtf8(user->nicknameGbk);
     player.totalScore = static_cast<int>(state.totals[c]);
-    record.players.push_back(player);
+    players.push_back(player);
   }
-  record.deals = state.deals;
-  if (room_.context().records.addRoom(record) == 0) engine::logError("game", "record of room %u not stored", state.roomNum);
+  return players;
+}
+
+void PrivateRooms::storeRecord(GameTable& table, const PrivateState& state) {
+  if (!state.recordId) return;
+  if (!room_.context().records.closeRoom(state.recordId, recordPlayers(table, state)))
+    engine::logError("game", "record of room %u not stored", state.roomNum);
 }
 
 GameTable* PrivateRooms::freeTable() {

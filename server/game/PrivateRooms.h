@@ -5,7 +5,9 @@
 // dismiss vote asks every seated chair, ends at the first refusal or when all agree,
 // and at its time-out counts silence as the settings say. At the last deal, or when
 // dismissed, the room sends its totals, is stored as a record and its number is freed;
-// its players stay at the table until they leave or play again. A room that ends
+// its players stay at the table until they leave or play again. The room's record is
+// written as it is played: opened at the first deal, every deal begun, saved after each
+// step and finished with its scores, the room closed with its totals at its end. A room that ends
 // before any deal started gives the owner the room cards back.
 #pragma once
 
@@ -27,6 +29,8 @@ class PrivateRooms {
   bool onMessage(RoomUser& user, SessionId session, uint16_t sub, const uint8_t* data, size_t size);
   void onDealStart(GameTable& table);
   void onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores);
+  // Saves the running deal's replay so far.
+  void onReplay(GameTable& table);
   // The room record to the table, or to one user only.
   void sendRoomInfo(GameTable& table, uint32_t onlyUser = 0);
   void sendDismissInfo(GameTable& table, uint32_t onlyUser = 0);
@@ -47,6 +51,7 @@ class PrivateRooms {
   void cancelVote(GameTable& table);
   void endRoom(GameTable& table);
   void storeRecord(GameTable& table, const PrivateState& state);
+  std::vector<RoomPlayer> recordPlayers(GameTable& table, const PrivateState& state);
   void refundUnplayed(const PrivateState& state);
   void closeRoom(GameTable& table, uint32_t number);
 

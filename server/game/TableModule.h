@@ -32,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace server {
@@ -46,6 +47,7 @@ struct TableRules {
   int dealNumber = 0;         // deals already played at this table (private rooms count)
   int dealTotal = 0;          // deals of the private room; 0 when not private
   long long cellScore = 1;
+  std::string wallFile;       // a wall text dealt at every deal (tests); empty: shuffled
 };
 
 class ITableHost {
@@ -65,6 +67,9 @@ class ITableHost {
   virtual bool chairOnline(int chair) const = 0;
   // A seed for the deal's shuffle (from the server's seed setting or the kernel).
   virtual uint64_t dealSeed() = 0;
+  // The player at a chair (0 and empty when free), for the replay record.
+  virtual uint32_t chairUserId(int chair) const { (void)chair; return 0; }
+  virtual std::string chairNickname(int chair) const { (void)chair; return std::string(); }
 };
 
 class ITableModule {

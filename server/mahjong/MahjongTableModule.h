@@ -4,7 +4,10 @@
 // time the table's turn clock advances. A request whose sub-command or length is not
 // the game's is reported as malformed (the room drops the connection); a well-formed
 // request the table refuses in its state (late, out of turn) is dropped quietly.
-// Each deal is shuffled from the room's seed for that deal.
+// Each deal is shuffled from the room's seed for that deal (or dealt from the wall file
+// the room's rules name). The table is built afresh for each private room (its rule
+// bits, deal count and banker start over) and when the room's rules change; the
+// players' ids and nicknames go into each deal's replay record.
 #pragma once
 
 #include <memory>
@@ -28,7 +31,7 @@ class MahjongTableModule : public ITableModule, private ITableSink {
   uint8_t gameStatus() const override;
   bool dealRunning() const override;
 
-  const MahjongTable& table() const { return table_; }
+  const MahjongTable& table() const { return *table_; }
   static TableModuleFactory factory();
 
  private:
@@ -39,9 +42,13 @@ class MahjongTableModule : public ITableModule, private ITableSink {
   void onReplay(const std::vector<uint8_t>& bytes) override;
 
   static mahjong::TableRules rulesOf(const server::TableRules& room);
+  // A new table for the room's current rules.
+  void buildTable();
+  bool needsNewTable() const;
 
   ITableHost& host_;
-  MahjongTable table_;
+  std::unique_ptr<MahjongTable> table_;
+  server::TableRules builtFor_;
   int64_t lastTickMs_ = -1;
 };
 

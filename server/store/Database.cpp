@@ -36,6 +36,11 @@ const char* const kMigrations[] = {
     "CREATE INDEX room_players_user ON room_players(user_id);"
     "CREATE INDEX card_transfers_seller ON card_transfers(seller_id);"
     "CREATE INDEX card_transfers_target ON card_transfers(target_id);",
+    // 3: rooms and deals written as they are played: a room stays open (unlisted) until
+    // it ends, a deal unfinished until its settlement; each deal keeps its shuffle seed.
+    "ALTER TABLE game_rooms ADD COLUMN open INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE game_deals ADD COLUMN finished INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE game_deals ADD COLUMN seed INTEGER NOT NULL DEFAULT 0;",
 };
 
 }  // namespace

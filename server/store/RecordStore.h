@@ -1,6 +1,9 @@
-// Records of finished private rooms: the room (number, time, players with their
-// totals) and its deals, each with per-player scores and the replay data. Stored in
-// one transaction per room; read back per player, per room or per deal.
+// Records of private rooms: the room (number, time, players with their totals) and its
+// deals, each with per-player scores and the replay data. A finished room can be
+// stored in one transaction (addRoom); a room in play is written as it happens: opened
+// at its first deal, each deal begun, its replay saved after every step and finished
+// with its scores, the room closed with its totals at its end. Only closed rooms and
+// finished deals are read back (per player, per room or per deal).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +43,17 @@ class RecordStore {
 
   // Stores the room and its deals; the new room id, or 0 on failure (nothing kept).
   long long addRoom(const RoomRecord& room);
+  // A room in play with its players (no deals); its id, or 0 on failure.
+  long long openRoom(const RoomRecord& room);
+  // An unfinished deal of an open room; its id, or 0 on failure.
+  long long beginDeal(long long roomId, int index, long long time);
+  // The running deal's replay so far and its shuffle seed.
+  bool saveReplay(long long dealId, const std::vector<uint8_t>& replay, uint64_t seed);
+  bool finishDeal(long long dealId, const std::vector<int>& scores, const std::vector<uint8_t>& replay);
+  // Ends an open room with its players' totals: unfinished deals are dropped, and so is
+  // the whole room when it has no finished deal. False on failure (nothing changed).
+  bool closeRoom(long long roomId, const std::vector<RoomPlayer>& players);
+
   // The rooms a player took part in, newest first; deals without their replay data.
   std::vector<RoomRecord> roomsOfPlayer(uint32_t userId, int limit = 50) const;
   bool room(long long id, RoomRecord& out) const;
@@ -47,6 +61,7 @@ class RecordStore {
 
  private:
   bool loadRoom(long long id, bool withReplay, RoomRecord& out) const;
+  bool insertPlayers(long long roomId, const std::vector<RoomPlayer>& players);
 
   Database& db_;
 };

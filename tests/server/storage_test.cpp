@@ -226,7 +226,7 @@ TEST(StorageTest, RoomRecordsKeepReplayDataByteForByte) {
   DealRecord deal;
   deal.index = 1;
   deal.scores = {3, -3};
-  deal.replay = fixtureReplay({7, 8}, {"a", "b"}, 1);
+  deal.replay = {4, 0, 0, 0, 7, 0, 0, 0, 0x00, 0xFF, 0x80, 0x11, 0x29};
   room.deals = {deal};
   long long id = records.addRoom(room);
   ASSERT_GT(id, 0);

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "Game/Logic/CChiHuRight.h"
 #include "Game/Logic/CGameLogic.h"
 #include "Game/Protocol/ZelmoStreamRecords.h"
 #include "server/mahjong/HandJudge.h"
@@ -189,6 +190,11 @@ TEST(Replay, SeededDealsOfEveryGameAreReproducibleAndSumToZero) {
           const Zelmo::CMD_S_GameEnd end = t.gameEnd();
           EXPECT_EQ(end.lGameScore[0] + end.lGameScore[1] + end.lGameScore[2] + end.lGameScore[3], 0);
           won += end.cbLiuJu ? 0 : 1;
+          // Every hu-right flag set is one the client has a text for.
+          for (dword right : end.dwChiHuRight) {
+            EXPECT_EQ(Zelmo::CChiHuRight::getHuRightKeys(right).size(),
+                      static_cast<size_t>(__builtin_popcount(right))) << std::hex << right;
+          }
           withBirds += end.cbNiaoCount ? 1 : 0;
           const auto hands = replayHands(readRecord(t.sink.replay));
           for (int chair = 0; chair < 4; ++chair) {
