@@ -48,6 +48,31 @@ GameRoom::GameRoom(const GameServerSetting& setting, GameContext& context, IRoom
     tables_.back()->setModule(context.modules.create(rules.kindId, *tables_.back()));
   }
   private_ = std::make_unique<PrivateRooms>(*this);
+  if (isPrivateServer()) private_->restoreOpenRooms();
+}
+
+bool GameRoom::restoreSeat(uint32_t userId, GameTable& table, int chair) {
+  Account account;
+  if (!userId || !context_.accounts.findById(userId, account)) return false;
+  RoomUser& user = users_[userId];
+  user.userId = userId;
+  user.nicknameGbk = utf8ToGbk(account.nickname);
+  user.gender = account.gender;
+  user.score = account.score;
+  user.roomCards = account.roomCards;
+  user.table = static_cast<uint16_t>(table.index());
+  user.chair = static_cast<uint16_t>(chair);
+  user.status = US_OFFLINE;
+  user.statusBeforeOffline = US_SIT;
+  user.session = 0;
+  table.setChairUser(chair, userId);
+  context_.seats.hold(userId, static_cast<uint16_t>(setting_.id));
+  return true;
+}
+
+void GameRoom::markPlaying(GameTable& table) {
+  for (int c = 0; c < kTableChairs; ++c)
+    if (RoomUser* user = findUser(table.chairUser(c))) user->statusBeforeOffline = US_PLAYING;
 }
 
 GameRoom::~GameRoom() = default;

@@ -50,8 +50,8 @@ bool GameTable::chairOnline(int chair) const {
 
 uint64_t GameTable::dealSeed() { return lastSeed_ = room_.dealSeedFor(*this, shuffles_++); }
 
-void GameTable::storeReplay(const std::vector<uint8_t>& bytes) {
-  replay_ = bytes;
+void GameTable::storeMoves(const std::vector<uint8_t>& moves) {
+  moves_ = moves;
   room_.onReplay(*this);
 }
 

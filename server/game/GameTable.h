@@ -61,6 +61,7 @@ class GameTable : public ITableHost {
   void closePrivate() { private_.reset(); }
   TableRules& mutableRules() { return rules_; }
   const std::vector<uint8_t>& replay() const { return replay_; }
+  const std::vector<uint8_t>& moves() const { return moves_; }
   // The seed of the running (or last) deal's shuffle.
   uint64_t lastSeed() const { return lastSeed_; }
 
@@ -69,7 +70,8 @@ class GameTable : public ITableHost {
   void sendToTable(uint16_t sub, const void* data, size_t size) override;
   void sendScene(int chair, const void* data, size_t size) override;
   void dealEnded(const std::array<long long, kTableChairs>& scores) override;
-  void storeReplay(const std::vector<uint8_t>& bytes) override;
+  void storeReplay(const std::vector<uint8_t>& bytes) override { replay_ = bytes; }
+  void storeMoves(const std::vector<uint8_t>& moves) override;
   const TableRules& rules() const override { return rules_; }
   bool chairOnline(int chair) const override;
   uint64_t dealSeed() override;
@@ -87,6 +89,7 @@ class GameTable : public ITableHost {
   std::unique_ptr<ITableModule> module_;
   std::unique_ptr<PrivateState> private_;
   std::vector<uint8_t> replay_;
+  std::vector<uint8_t> moves_;
   uint64_t shuffles_ = 0;  // deals shuffled at this table
   uint64_t lastSeed_ = 0;
 };

@@ -248,6 +248,7 @@ void PrivateRooms::onDealStart(GameTable& table) {
     record.roomNum = static_cast<int>(state.roomNum);
     record.time = state.createdAt;
     record.players = recordPlayers(table, state);
+    record.setup = RoomSetup{room_.setting().id, state.ownerId, state.ruleBits, state.playIndex, state.dealTotal};
     state.recordId = records.openRoom(record);
     if (!state.recordId) engine::logError("game", "record of room %u not opened", state.roomNum);
   }
@@ -257,7 +258,8 @@ void PrivateRooms::onDealStart(GameTable& table) {
 
 void PrivateRooms::onReplay(GameTable& table) {
   PrivateState& state = *table.privateRoom();
-  if (state.dealRecordId && !room_.context().records.saveReplay(state.dealRecordId, table.replay(), table.lastSeed()))
+  if (state.dealRecordId &&
+      !room_.context().records.saveProgress(state.dealRecordId, table.replay(), table.lastSeed(), table.moves()))
     engine::logError("game", "replay of room %u not saved", state.roomNum);
 }
 
@@ -271,7 +273,7 @@ void PrivateRooms::onDealEnded(GameTable& table, const std::array<long long, kTa
     state.totals[c] += scores[c];
     deal.scores.push_back(static_cast<int>(scores[c]));
   }
-  if (state.dealRecordId && !room_.context().records.finishDeal(state.dealRecordId, deal.scores, deal.replay))
+  if (state.dealRecordId && !room_.context().records.finishDeal(state.dealRecordId, deal.scores, deal.replay, table.moves()))
     engine::logError("game", "deal %d of room %u not stored", deal.index, state.roomNum);
   state.dealRecordId = 0;
   state.deals.push_back(std::move(deal));
@@ -352,6 +354,65 @@ void PrivateRooms::storeRecord(GameTable& table, const PrivateState& state) {
   if (!state.recordId) return;
   if (!room_.context().records.closeRoom(state.recordId, recordPlayers(table, state)))
     engine::logError("game", "record of room %u not stored", state.roomNum);
+}
+
+void PrivateRooms::restoreOpenRooms() {
+  RecordStore& records = room_.context().records;
+  for (const RoomRecord& open : records.openRooms(room_.setting().id)) {
+    if (restoreRoom(open)) continue;
+    engine::logError("game", "room %d could not be taken up again; its finished deals are kept", open.roomNum);
+    std::vector<RoomPlayer> players = open.players;
+    for (RoomPlayer& p : players) p.totalScore = 0;
+    for (const DealRecord& d : open.deals)
+      for (size_t c = 0; d.finished && c < players.size() && c < d.scores.size(); ++c) players[c].totalScore += d.scores[c];
+    records.closeRoom(open.id, players);
+  }
+}
+
+bool PrivateRooms::restoreRoom(const RoomRecord& open) {
+  GameTable* table = freeTable();
+  const uint32_t number = static_cast<uint32_t>(open.roomNum);
+  if (!table || open.players.size() != kTableChairs || byNumber_.count(number)) return false;
+  PrivateState state;
+  state.roomNum = number;
+  state.ownerId = open.setup.ownerId;
+  state.ruleBits = open.setup.ruleBits;
+  state.playIndex = open.setup.playIndex;
+  state.dealTotal = open.setup.dealTotal;
+  state.started = true;
+  state.createdAt = open.time;
+  state.recordId = open.id;
+  std::vector<std::vector<uint8_t>> logs;
+  const DealRecord* unfinished = nullptr;
+  for (const DealRecord& deal : open.deals) {
+    if (!deal.finished) {
+      unfinished = &deal;  // only the last one can still be played
+      continue;
+    }
+    for (int c = 0; c < kTableChairs && c < static_cast<int>(deal.scores.size()); ++c) state.totals[c] += deal.scores[c];
+    state.deals.push_back(deal);
+    logs.push_back(deal.moves);
+    ++state.dealsPlayed;
+  }
+  if (state.dealsPlayed >= state.dealTotal) return false;  // it had ended: closed as it stands
+  for (int c = 0; c < kTableChairs; ++c) state.players[c] = open.players[c].userId;
+  table->openPrivate(state);
+  TableRules& rules = table->mutableRules();
+  rules.ruleBits = state.ruleBits;
+  rules.privateRoom = true;
+  rules.dealNumber = state.dealsPlayed;
+  rules.dealTotal = state.dealTotal;
+  byNumber_[number] = table->index();
+  for (int c = 0; c < kTableChairs; ++c) room_.restoreSeat(state.players[c], *table, c);
+  if (unfinished) logs.push_back(unfinished->moves);
+  const bool running = table->module() && table->module()->restoreDeals(logs) && table->dealRunning();
+  if (running && unfinished) {
+    table->privateRoom()->dealRecordId = unfinished->id;
+    room_.markPlaying(*table);
+  }
+  engine::logDebug("game", "room %u taken up again after %d deals%s", number, state.dealsPlayed,
+                   running ? ", its deal goes on" : "");
+  return true;
 }
 
 GameTable* PrivateRooms::freeTable() {

@@ -37,6 +37,10 @@ class PrivateRooms {
   // A player leaving a room that has not started.
   void leave(RoomUser& user, GameTable& table);
   void onTick(long long nowSeconds);
+  // Takes up the rooms this server left in play (a restart): each on a free table with
+  // its players seated offline, its finished deals counted and its deals re-enacted by
+  // the table module, so the players log on into the same deal.
+  void restoreOpenRooms();
   size_t openRooms() const { return byNumber_.size(); }
 
  private:
@@ -54,6 +58,7 @@ class PrivateRooms {
   std::vector<RoomPlayer> recordPlayers(GameTable& table, const PrivateState& state);
   void refundUnplayed(const PrivateState& state);
   void closeRoom(GameTable& table, uint32_t number);
+  bool restoreRoom(const RoomRecord& open);
 
   GameRoom& room_;
   std::map<uint32_t, int> byNumber_;                        // room number -> table index

@@ -8,9 +8,14 @@
 // the room's rules name). The table is built afresh for each private room (its rule
 // bits, deal count and banker start over) and when the room's rules change; the
 // players' ids and nicknames go into each deal's replay record.
+// Every deal is logged as it is played (MoveLog: its seed, the requests the table
+// accepted, trustee changes, the time that made the table play) and the log handed to
+// the room after each entry; restoreDeals() re-enacts a room's logs with the table's
+// output held back, which leaves the table exactly where it stood.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "server/game/TableModule.h"
 #include "server/mahjong/MahjongTable.h"
@@ -30,6 +35,7 @@ class MahjongTableModule : public ITableModule, private ITableSink {
   void onAbort() override;
   uint8_t gameStatus() const override;
   bool dealRunning() const override;
+  bool restoreDeals(const std::vector<std::vector<uint8_t>>& logs) override;
 
   const MahjongTable& table() const { return *table_; }
   static TableModuleFactory factory();
@@ -44,12 +50,22 @@ class MahjongTableModule : public ITableModule, private ITableSink {
   static mahjong::TableRules rulesOf(const server::TableRules& room);
   // A new table for the room's current rules.
   void buildTable();
+  void buildTableFor(const server::TableRules& room);
   bool needsNewTable() const;
+  void setPlayers();
+  // Re-enacts one deal's log; false when an entry does not apply.
+  bool reenact(const std::vector<uint8_t>& log);
+  // The log so far to the room, while a deal runs.
+  void storeLog();
 
   ITableHost& host_;
   std::unique_ptr<MahjongTable> table_;
   server::TableRules builtFor_;
   int64_t lastTickMs_ = -1;
+  std::vector<uint8_t> log_;   // the running deal's moves
+  int64_t quietMs_ = 0;        // time passed since the last logged entry without a move
+  uint64_t outputs_ = 0;       // the table's output so far (tells a tick that played)
+  bool muted_ = false;         // re-enacting: the table's output goes nowhere
 };
 
 }  // namespace mahjong

@@ -60,8 +60,13 @@ long long RecordStore::addRoom(const RoomRecord& room) {
 
 long long RecordStore::openRoom(const RoomRecord& room) {
   if (!db_.begin()) return 0;
-  Statement r = db_.prepare("INSERT INTO game_rooms (room_num, play_time, text, open) VALUES (?, ?, ?, 1)");
-  r.bind(1, room.roomNum).bind(2, room.time).bind(3, room.text);
+  Statement r = db_.prepare(
+      "INSERT INTO game_rooms (room_num, play_time, text, open, server_id, owner_id, rule_bits, play_index, deal_total)"
+      " VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?)");
+  const RoomSetup& setup = room.setup;
+  r.bind(1, room.roomNum).bind(2, room.time).bind(3, room.text).bind(4, setup.serverId);
+  r.bind(5, static_cast<long long>(setup.ownerId)).bind(6, static_cast<long long>(setup.ruleBits));
+  r.bind(7, setup.playIndex).bind(8, setup.dealTotal);
   bool ok = r.run();
   long long id = db_.lastInsertId();
   if (!ok || !insertPlayers(id, room.players) || !db_.commit()) {
@@ -78,15 +83,51 @@ long long RecordStore::beginDeal(long long roomId, int index, long long time) {
   return s.run() ? db_.lastInsertId() : 0;
 }
 
-bool RecordStore::saveReplay(long long dealId, const std::vector<uint8_t>& replay, uint64_t seed) {
-  Statement s = db_.prepare("UPDATE game_deals SET replay = ?, seed = ? WHERE id = ? AND finished = 0");
-  s.bindBlob(1, replay).bind(2, static_cast<long long>(seed)).bind(3, dealId);
+bool RecordStore::saveProgress(long long dealId, const std::vector<uint8_t>& replay, uint64_t seed,
+                               const std::vector<uint8_t>& moves) {
+  Statement s = db_.prepare("UPDATE game_deals SET replay = ?, seed = ?, moves = ? WHERE id = ? AND finished = 0");
+  s.bindBlob(1, replay).bind(2, static_cast<long long>(seed)).bindBlob(3, moves).bind(4, dealId);
   return s.run();
 }
 
-bool RecordStore::finishDeal(long long dealId, const std::vector<int>& scores, const std::vector<uint8_t>& replay) {
-  Statement s = db_.prepare("UPDATE game_deals SET scores = ?, replay = ?, finished = 1 WHERE id = ?");
-  s.bindBlob(1, packScores(scores)).bindBlob(2, replay).bind(3, dealId);
+std::vector<RoomRecord> RecordStore::openRooms(int serverId) const {
+  std::vector<RoomRecord> rooms;
+  Statement r = db_.prepare(
+      "SELECT id, room_num, play_time, owner_id, rule_bits, play_index, deal_total FROM game_rooms"
+      " WHERE open = 1 AND server_id = ? ORDER BY id");
+  r.bind(1, serverId);
+  while (r.step()) {
+    RoomRecord room;
+    room.id = r.integer(0);
+    room.roomNum = int(r.integer(1));
+    room.time = r.integer(2);
+    room.setup = RoomSetup{serverId, static_cast<uint32_t>(r.integer(3)), static_cast<uint32_t>(r.integer(4)),
+                           int(r.integer(5)), int(r.integer(6))};
+    rooms.push_back(room);
+  }
+  for (RoomRecord& room : rooms) {
+    Statement p = db_.prepare("SELECT user_id, nickname, total_score FROM room_players WHERE room_id = ? ORDER BY seat");
+    p.bind(1, room.id);
+    while (p.step()) room.players.push_back(RoomPlayer{static_cast<uint32_t>(p.integer(0)), p.text(1), int(p.integer(2))});
+    Statement d = db_.prepare(
+        "SELECT id, deal_index, play_time, scores, replay, finished, moves FROM game_deals WHERE room_id = ?"
+        " ORDER BY deal_index, id");
+    d.bind(1, room.id);
+    while (d.step()) {
+      DealRecord deal;
+      readDeal(d, true, deal);
+      deal.finished = d.integer(5) != 0;
+      deal.moves = d.blob(6);
+      room.deals.push_back(deal);
+    }
+  }
+  return rooms;
+}
+
+bool RecordStore::finishDeal(long long dealId, const std::vector<int>& scores, const std::vector<uint8_t>& replay,
+                             const std::vector<uint8_t>& moves) {
+  Statement s = db_.prepare("UPDATE game_deals SET scores = ?, replay = ?, moves = ?, finished = 1 WHERE id = ?");
+  s.bindBlob(1, packScores(scores)).bindBlob(2, replay).bindBlob(3, moves).bind(4, dealId);
   return s.run();
 }
 

@@ -254,7 +254,7 @@ TEST(StorageTest, LongRecordListIsCutToTheNewestRoomsThatFitOnePacket) {
       room.time = 1000 + r;
       room.players = {{userId, "player-with-a-long-name-1", 1}, {2, "player-with-a-long-name-2", -1},
                       {3, "player-with-a-long-name-3", 0}, {4, "player-with-a-long-name-4", 0}};
-      for (int d = 0; d < 16; ++d) room.deals.push_back(DealRecord{0, d + 1, 1000 + r, {1, -1, 0, 0}, {1, 2, 3}});
+      for (int d = 0; d < 16; ++d) room.deals.push_back(DealRecord{0, d + 1, 1000 + r, {1, -1, 0, 0}, {1, 2, 3}, {}, true});
       ASSERT_GT(records.addRoom(room), 0);
     }
   }
@@ -287,7 +287,7 @@ TEST(StorageTest, OneRoomReplyCarriesTheReplaysThatFitAndEveryDealItsOwn) {
     room.time = 1000;
     room.players = {{7, "a", 0}, {8, "b", 0}, {9, "c", 0}, {10, "d", 0}};
     for (int d = 0; d < 16; ++d)  // sixteen replays of 3 KiB: more than one packet
-      room.deals.push_back(DealRecord{0, d, 1000, {1, -1, 0, 0}, std::vector<uint8_t>(3072, uint8_t(d))});
+      room.deals.push_back(DealRecord{0, d, 1000, {1, -1, 0, 0}, std::vector<uint8_t>(3072, uint8_t(d)), {}, true});
     roomId = records.addRoom(room);
     ASSERT_GT(roomId, 0);
     RoomRecord back;
@@ -329,10 +329,18 @@ TEST(StorageTest, RoomInPlayIsUnlistedUntilClosedAndKeepsOnlyFinishedDeals) {
   ASSERT_GT(id, 0);
   const long long first = records.beginDeal(id, 0, 510);
   ASSERT_GT(first, 0);
-  EXPECT_TRUE(records.saveReplay(first, {1, 2}, 99));
+  EXPECT_TRUE(records.saveProgress(first, {1, 2}, 99, {5}));
   EXPECT_TRUE(records.finishDeal(first, {2, -2}, {1, 2, 3}));
   const long long second = records.beginDeal(id, 1, 520);
-  EXPECT_TRUE(records.saveReplay(second, {4}, 100));
+  EXPECT_TRUE(records.saveProgress(second, {4}, 100, {6, 7}));
+  const std::vector<RoomRecord> open = records.openRooms(0);  // what a restart takes up
+  ASSERT_EQ(open.size(), 1u);
+  ASSERT_EQ(open[0].deals.size(), 2u);
+  EXPECT_TRUE(open[0].deals[0].finished);
+  EXPECT_FALSE(open[0].deals[1].finished);
+  EXPECT_EQ(open[0].deals[1].moves, (std::vector<uint8_t>{6, 7}));
+  EXPECT_EQ(open[0].players.size(), 2u);
+  EXPECT_TRUE(records.openRooms(1).empty());
   DealRecord deal;
   EXPECT_FALSE(records.deal(second, deal));  // unfinished
   EXPECT_TRUE(records.roomsOfPlayer(7).empty());  // open
