@@ -54,6 +54,7 @@ const char* botUsage() {
          "  --timeout S          give up after S seconds (default: never)\n"
          "  --cipher FILE        cipher constants (default config/cipher.json)\n"
          "  --show-hands         print every chair's final hand after each deal\n"
+         "  --trace              print a \"move\" line for each request sent in a deal\n"
          "Prints \"room N\" when seated, one \"deal\" line per deal with the scores and an\n"
          "\"end\" line with the totals of each room.\n";
 }
@@ -66,8 +67,8 @@ bool parseBotOptions(int argc, char** argv, BotOptions& out, std::string& error)
       out.help = true;
       continue;
     }
-    if (a == "--show-hands") {
-      out.showHands = true;
+    if (a == "--show-hands" || a == "--trace") {
+      (a == "--trace" ? out.trace : out.showHands) = true;
       continue;
     }
     if (i + 1 >= argc) return error = "missing value of " + a, false;

@@ -13,6 +13,7 @@
 //   --timeout S          give up after this many seconds (default 0: never)
 //   --cipher FILE        the cipher constants (default config/cipher.json)
 //   --show-hands         print every chair's final hand after each deal
+//   --trace              print "move ..." for each request the bot sends in a deal
 // Exactly one of --create and --join.
 #pragma once
 
@@ -37,6 +38,7 @@ struct BotOptions {
   int timeoutSeconds = 0;
   std::string cipherFile = "config/cipher.json";
   bool showHands = false;
+  bool trace = false;
   bool help = false;
 };
 

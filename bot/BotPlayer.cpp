@@ -356,6 +356,7 @@ void BotPlayer::sendGame(word sub, const void* data, int size) {
 }
 
 void BotPlayer::sendAnswer(const Answer& answer) {
+  if (options_.trace) lines_("move operate " + std::to_string(answer.code) + " " + std::to_string(answer.card));
   Zelmo::CMD_C_OperateCard operate{answer.code, answer.card};
   sendGame(Zelmo::SUB_C_OPERATE_CARD, &operate, sizeof operate);
 }
@@ -363,6 +364,7 @@ void BotPlayer::sendAnswer(const Answer& answer) {
 void BotPlayer::discard() {
   if (hand_.empty()) return;
   Zelmo::CMD_C_OutCard out{policy_.chooseDiscard(hand_, wild_)};
+  if (options_.trace) lines_("move discard " + std::to_string(out.cbCardData));
   sendGame(Zelmo::SUB_C_OUT_CARD, &out, sizeof out);
 }
 

@@ -10,7 +10,9 @@
 // C D" when the room ends, followed by "trustee N" (how often the server had to play
 // the bot's seat in that room), "error TEXT" on a failure that stops the bot. With
 // --show-hands each deal line is followed by "hands H0 H1 H2 H3": every chair's final
-// concealed cards of the game-end message in hex ("-" for none).
+// concealed cards of the game-end message in hex ("-" for none); with --trace each
+// request the bot sends in a deal is printed first ("move discard CARD", "move operate
+// CODE CARD").
 #pragma once
 
 #include <cstdint>

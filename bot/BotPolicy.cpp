@@ -62,7 +62,7 @@ int BotPolicy::waits(const std::vector<BYTE>& hand, BYTE wildCard) {
   return n;
 }
 
-BYTE BotPolicy::chooseDiscard(const std::vector<BYTE>& hand, BYTE wildCard) {
+BYTE BotPolicy::chooseDiscard(const std::vector<BYTE>& hand, BYTE wildCard) const {
   if (hand.empty()) return 0;
   BYTE counts[Zelmo::MAX_INDEX];
   countsOf(hand, counts);
@@ -78,7 +78,9 @@ BYTE BotPolicy::chooseDiscard(const std::vector<BYTE>& hand, BYTE wildCard) {
     if (score == bestScore) best.push_back(card);
   }
   if (best.empty()) return hand.back();
-  return best[random_() % best.size()];
+  uint64_t mix = seed_ ^ 0x9E3779B97F4A7C15ull;  // the seed and the hand's cards, in any order
+  for (int i = 0; i < kSuitedCards; ++i) mix = (mix ^ counts[i]) * 0x100000001B3ull;
+  return best[(mix >> 17) % best.size()];
 }
 
 Answer BotPolicy::answerClaim(dword mask, BYTE card, const std::vector<BYTE>& hand, BYTE wildCard) const {

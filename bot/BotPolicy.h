@@ -5,11 +5,12 @@
 // It claims every win, declares start-up wins, takes kongs and pungs while the hand is
 // not ready (a ready hand keeps its shape), never chows, and discards the card whose
 // loss leaves the hand most ready and, among those, the one with the fewest partners
-// (equal cards and neighbours in its suit). The wild card is kept.
+// (equal cards and neighbours in its suit). The wild card is kept. A tie is broken by
+// the seed and the hand alone, so the same hand always gives the same card (a bot
+// started again plays on as it would have).
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "GameLib/Platform/PFDefine/types.h"
@@ -23,10 +24,10 @@ struct Answer {
 
 class BotPolicy {
  public:
-  explicit BotPolicy(uint64_t seed) : random_(seed) {}
+  explicit BotPolicy(uint64_t seed) : seed_(seed) {}
 
   // The card to discard from a hand of 3k + 2 cards (0 for an empty hand).
-  BYTE chooseDiscard(const std::vector<BYTE>& hand, BYTE wildCard);
+  BYTE chooseDiscard(const std::vector<BYTE>& hand, BYTE wildCard) const;
   // The answer to an offer on another chair's discard (or a start-up win, card 0).
   Answer answerClaim(dword mask, BYTE card, const std::vector<BYTE>& hand, BYTE wildCard) const;
   // The answer to the actions offered with the bot's own draw; pass means discard.
@@ -37,7 +38,7 @@ class BotPolicy {
   static int waits(const std::vector<BYTE>& hand, BYTE wildCard);
 
  private:
-  std::mt19937_64 random_;
+  uint64_t seed_;
 };
 
 }  // namespace bot

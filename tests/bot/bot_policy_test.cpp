@@ -2,6 +2,7 @@
 // its command line: waits, the discard, claims and own-turn answers, options refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,12 @@ TEST(BotPolicyTest, DiscardKeepsTheHandReadyAndDropsTheLoneCard) {
     EXPECT_NE(other.chooseDiscard(cards("13m5p7s9m2s4s6p8p1p3p5s7m9p"), wild), wild);
   }
   EXPECT_EQ(policy.chooseDiscard({}, 0), 0);
+  // Ties are broken by the seed and the cards alone: the order the bot holds them in,
+  // or a bot started again, changes nothing.
+  std::vector<BYTE> tied = cards("19m19s19p5m5s5p2m8s4p6p");
+  const BYTE first = policy.chooseDiscard(tied, 0);
+  std::reverse(tied.begin(), tied.end());
+  EXPECT_EQ(BotPolicy(1).chooseDiscard(tied, 0), first);
 }
 
 TEST(BotPolicyTest, ClaimsWinsDeclaresStartUpAndTakesPungsOnlyWhileNotReady) {

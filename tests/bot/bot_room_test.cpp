@@ -2,10 +2,16 @@
 // bot sees the same deals, each deal sums to zero, the room's totals are the sum of its
 // deals, no seat had to be played by the server; the records read back with the game
 // record mission, and every replay re-enacts step by step to the final hands of its
-// game end. A second server with the same seed gives byte-identical replays.
+// game end. A second server with the same seed gives byte-identical replays. A bot
+// killed mid-deal and started again rejoins the same deal; a game server killed
+// mid-deal and started on its database takes the room up again, the four bots rejoin,
+// and the room's deals come out byte for byte as in a run without the crash.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -96,41 +102,73 @@ class BotRoomTest : public ::testing::Test {
   void TearDown() override { engine::Director::resetForTests(); }
 
   // A seeded server (fixture accounts, deals shuffled from the seed) on free ports.
-  bool startServer(ChildProgram& server, int& loginPort, const std::string& seed) {
-    if (!server.start(KIVMJ_SERVER_PATH, {"--db", ":memory:", "--seed", seed, "--login-port", "0", "--http-port", "0",
+  bool startServer(ChildProgram& server, int& loginPort, const std::string& seed, const std::string& db = ":memory:") {
+    if (!server.start(KIVMJ_SERVER_PATH, {"--db", db, "--seed", seed, "--login-port", "0", "--http-port", "0",
                                           "--game-port", "0"}))
       return false;
     std::string ready;
     return server.readUntil("login=", ready, kStartMs) && std::sscanf(ready.c_str(), "login=%d", &loginPort) == 1;
   }
 
-  // The creator (the fixture agent, who has room cards) and three new accounts that join
-  // one after another, so chairs and ids follow the same order on every run.
-  std::vector<BotRun> playRoom(int loginPort) {
-    const std::string server = "127.0.0.1:" + std::to_string(loginPort);
-    const std::vector<std::string> common = {"--server", server, "--delay", "0", "--timeout", "150"};
-    ChildProgram bots[4];
-    std::vector<std::string> args = common;
-    args.insert(args.end(), {"--account", "WeiXinfixture1", "--password", missiontest::kFixturePassword, "--create",
-                             "0:12", "--seed", "1", "--show-hands"});
+  // Bot i of a room: 0 is the fixture agent (who has room cards), creating the room
+  // when no number is given; 1-3 are new accounts. Each has a seed of its own.
+  static std::vector<std::string> botArgs(int loginPort, int i, const std::string& room, const std::string& delay,
+                                          bool trace = false) {
+    std::vector<std::string> args = {"--server", "127.0.0.1:" + std::to_string(loginPort), "--delay", delay,
+                                     "--timeout", "150", "--seed", std::to_string(i + 1)};
+    if (i == 0) args.insert(args.end(), {"--account", "WeiXinfixture1", "--password", missiontest::kFixturePassword});
+    else args.insert(args.end(), {"--account", "WeiXinbot" + std::to_string(i), "--password", "pw" + std::to_string(i)});
+    if (room.empty()) args.insert(args.end(), {"--create", "0:12", "--show-hands"});
+    else args.insert(args.end(), {"--join", room});
+    if (trace) args.push_back("--trace");
+    return args;
+  }
+
+  // Starts the creator and three bots that join one after another (so chairs and
+  // ids follow the same order on every run); the room number, or "" on a failure.
+  std::string seatBots(ChildProgram bots[4], int loginPort, const std::string& delay, int traced = -1) {
     std::string line;
-    if (!bots[0].start(KIVMJ_BOT_PATH, args) || !bots[0].readUntil("room ", line, kStartMs)) {
+    if (!bots[0].start(KIVMJ_BOT_PATH, botArgs(loginPort, 0, "", delay, traced == 0)) ||
+        !bots[0].readUntil("room ", line, kStartMs)) {
       ADD_FAILURE() << "the creator has no room";
-      return {};
+      return "";
     }
     const std::string room = line.substr(5);
     for (int i = 1; i < 4; ++i) {
-      args = common;
-      args.insert(args.end(), {"--account", "WeiXinbot" + std::to_string(i), "--password", "pw" + std::to_string(i),
-                               "--join", room, "--seed", std::to_string(i + 1)});
-      if (!bots[i].start(KIVMJ_BOT_PATH, args) || !bots[i].readUntil("room ", line, kStartMs)) {
+      if (!bots[i].start(KIVMJ_BOT_PATH, botArgs(loginPort, i, room, delay, traced == i)) ||
+          !bots[i].readUntil("room ", line, kStartMs)) {
         ADD_FAILURE() << "bot " << i << " did not join room " << room;
-        return {};
+        return "";
       }
     }
+    return room;
+  }
+
+  std::vector<BotRun> playRoom(int loginPort, const std::string& delay = "0") {
+    ChildProgram bots[4];
+    if (seatBots(bots, loginPort, delay).empty()) return {};
     std::vector<BotRun> runs;
     for (ChildProgram& bot : bots) runs.push_back(readRun(bot));
     return runs;
+  }
+
+  // The replays of a room's deals, in order, from the game record mission.
+  std::vector<std::vector<uint8_t>> replaysOf(int loginPort, uint32_t roomNumber) {
+    RecordSink sink;
+    readRecords(loginPort, roomNumber, sink);
+    std::vector<std::vector<uint8_t>> replays;
+    for (const tagPrivateRandRecordChild& child : sink.children) replays.push_back(bytesOf(child.kRecordGame));
+    return replays;
+  }
+
+  // A database file of this test's own.
+  std::string databaseFile(const std::string& name) {
+    const char* base = getenv("KIV_WRITABLE_DIR");
+    const std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp") / "bot-room-test";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / name;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+    return file.string();
   }
 
   // The room's record as the game record mission reads it: the listed room, its own
@@ -179,6 +217,7 @@ TEST_F(BotRoomTest, FourBotsPlayEightDealsWhoseRecordsAndReplaysReadBack) {
 
   RecordSink sink;
   readRecords(loginPort, creator.room, sink);
+  ASSERT_EQ(sink.children.size(), static_cast<size_t>(kDeals));
   const tagPrivateRandTotalRecord& room = sink.totals[0];
   ASSERT_EQ(room.kRecordChild.size(), static_cast<size_t>(kDeals));
   ASSERT_EQ(room.kScore.size(), 4u);
@@ -204,12 +243,81 @@ TEST_F(BotRoomTest, SameSeedGivesByteIdenticalReplays) {
     ASSERT_TRUE(startServer(server, loginPort, "777"));
     const std::vector<BotRun> runs = playRoom(loginPort);
     ASSERT_EQ(runs.size(), 4u);
-    RecordSink sink;
-    readRecords(loginPort, runs[0].room, sink);
-    for (const tagPrivateRandRecordChild& child : sink.children) replays[run].push_back(bytesOf(child.kRecordGame));
+    replays[run] = replaysOf(loginPort, runs[0].room);
   }
   ASSERT_EQ(replays[0].size(), static_cast<size_t>(kDeals));
   EXPECT_EQ(replays[0], replays[1]);
+}
+
+TEST_F(BotRoomTest, BotKilledMidDealRejoinsTheSameDealAndPlaysItsSeatAgain) {
+  ChildProgram server;
+  int loginPort = 0;
+  ASSERT_TRUE(startServer(server, loginPort, "31"));
+  ChildProgram bots[4];
+  const std::string room = seatBots(bots, loginPort, "20", 3);
+  ASSERT_FALSE(room.empty());
+  std::string line;
+  ASSERT_TRUE(bots[3].readUntil("deal ", line, kRoomMs));
+  ASSERT_TRUE(bots[3].readUntil("move ", line, kRoomMs));  // in the second deal
+  ASSERT_TRUE(bots[3].readUntil("move ", line, kRoomMs));
+  bots[3].kill();
+  // The server plays the seat until its player is back; the deal goes on meanwhile.
+  ChildProgram again;
+  ASSERT_TRUE(again.start(KIVMJ_BOT_PATH, botArgs(loginPort, 3, room, "20")));
+  BotRun back = readRun(again);
+  std::vector<BotRun> others;
+  for (int i = 0; i < 3; ++i) others.push_back(readRun(bots[i]));
+  for (const BotRun& run : others) {
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.deals.size(), static_cast<size_t>(kDeals));
+  }
+  EXPECT_EQ(back.exitCode, 0);
+  EXPECT_EQ(back.trustee, 0);  // back at its seat it played every move itself
+  // It came back into the second deal: its deals are the room's from the second on.
+  ASSERT_EQ(back.deals.size(), static_cast<size_t>(kDeals - 1));
+  for (int d = 1; d < kDeals; ++d) EXPECT_EQ(back.deals[d - 1], others[0].deals[d]) << "deal " << d;
+  EXPECT_EQ(back.totals, others[0].totals);
+}
+
+TEST_F(BotRoomTest, GameServerKilledMidDealTakesTheRoomUpAgainAndItEndsAsWithoutTheCrash) {
+  std::vector<std::vector<uint8_t>> calm;
+  {
+    ChildProgram server;
+    int loginPort = 0;
+    ASSERT_TRUE(startServer(server, loginPort, "55", databaseFile("calm.db")));
+    const std::vector<BotRun> runs = playRoom(loginPort);
+    ASSERT_EQ(runs.size(), 4u);
+    calm = replaysOf(loginPort, runs[0].room);
+  }
+  ASSERT_EQ(calm.size(), static_cast<size_t>(kDeals));
+
+  const std::string db = databaseFile("crash.db");
+  ChildProgram server;
+  int loginPort = 0;
+  ASSERT_TRUE(startServer(server, loginPort, "55", db));
+  std::string room;
+  {
+    ChildProgram bots[4];
+    room = seatBots(bots, loginPort, "20", 0);
+    ASSERT_FALSE(room.empty());
+    std::string line;
+    ASSERT_TRUE(bots[0].readUntil("deal 2 ", line, kRoomMs));
+    for (int move = 0; move < 3; ++move) ASSERT_TRUE(bots[0].readUntil("move ", line, kRoomMs));  // deal 3 runs
+    server.kill();
+    for (ChildProgram& bot : bots) EXPECT_EQ(bot.wait(kStartMs), 1);  // each lost its room
+  }
+  ASSERT_TRUE(startServer(server, loginPort, "55", db));
+  ChildProgram bots[4];
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(bots[i].start(KIVMJ_BOT_PATH, botArgs(loginPort, i, room, "0")));
+  for (ChildProgram& bot : bots) {
+    const BotRun run = readRun(bot);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.deals.size(), static_cast<size_t>(kDeals - 2));  // the third deal on
+    EXPECT_EQ(run.trustee, 0);
+  }
+  const std::vector<std::vector<uint8_t>> crashed = replaysOf(loginPort, static_cast<uint32_t>(std::stoul(room)));
+  ASSERT_EQ(crashed.size(), static_cast<size_t>(kDeals));
+  for (int d = 0; d < kDeals; ++d) EXPECT_EQ(crashed[d], calm[d]) << "deal " << d;
 }
 
 }  // namespace
