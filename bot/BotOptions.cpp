@@ -55,6 +55,8 @@ const char* botUsage() {
          "  --cipher FILE        cipher constants (default config/cipher.json)\n"
          "  --show-hands         print every chair's final hand after each deal\n"
          "  --trace              print a \"move\" line for each request sent in a deal\n"
+         "  --latency            time each discard from request to broadcast\n"
+         "  --nap-ms MS          pause between frames (default 2)\n"
          "Prints \"room N\" when seated, one \"deal\" line per deal with the scores and an\n"
          "\"end\" line with the totals of each room.\n";
 }
@@ -67,8 +69,8 @@ bool parseBotOptions(int argc, char** argv, BotOptions& out, std::string& error)
       out.help = true;
       continue;
     }
-    if (a == "--show-hands" || a == "--trace") {
-      (a == "--trace" ? out.trace : out.showHands) = true;
+    if (a == "--show-hands" || a == "--trace" || a == "--latency") {
+      (a == "--trace" ? out.trace : a == "--latency" ? out.latency : out.showHands) = true;
       continue;
     }
     if (i + 1 >= argc) return error = "missing value of " + a, false;
@@ -85,6 +87,7 @@ bool parseBotOptions(int argc, char** argv, BotOptions& out, std::string& error)
     else if (a == "--delay") ok = number(v, 600000, out.delayMs);
     else if (a == "--timeout") ok = number(v, 86400 * 30, out.timeoutSeconds);
     else if (a == "--cipher") out.cipherFile = v;
+    else if (a == "--nap-ms") ok = number(v, 1000, out.napMs);
     else return error = "unknown option " + a, false;
     if (!ok) return error = "bad value of " + a, false;
   }

@@ -14,6 +14,8 @@
 //   --cipher FILE        the cipher constants (default config/cipher.json)
 //   --show-hands         print every chair's final hand after each deal
 //   --trace              print "move ..." for each request the bot sends in a deal
+//   --latency            time each discard from request to broadcast (a "latency" line)
+//   --nap-ms MS          the pause between frames (default 2)
 // Exactly one of --create and --join.
 #pragma once
 
@@ -39,6 +41,8 @@ struct BotOptions {
   std::string cipherFile = "config/cipher.json";
   bool showHands = false;
   bool trace = false;
+  bool latency = false;
+  int napMs = 2;
   bool help = false;
 };
 

@@ -183,6 +183,12 @@ void BotPlayer::OnSocketSubPrivateEnd(CMD_GF_Private_End_Info* end) {
   lines_("end room " + std::to_string(roomNumber_) + " totals" + totals);
   lines_("trustee " + std::to_string(trustees_));
   trustees_ = 0;
+  if (micros_) {
+    std::string text = "latency";
+    for (int64_t us : latencies_) text += " " + std::to_string(us);
+    lines_(text);
+    latencies_.clear();
+  }
   move_ = nullptr;
   ++roomsDone_;
   if (roomsDone_ >= options_.rooms || !options_.create) {
@@ -313,7 +319,10 @@ void BotPlayer::onOperateResult(const Zelmo::CMD_S_OperateResult& result) {
 
 void BotPlayer::onOutCard(const Zelmo::CMD_S_OutCard& out) {
   move_ = nullptr;
-  if (out.wOutCardUser == me_) removeCards(out.cbOutCardData, 1);
+  if (out.wOutCardUser != me_) return;
+  removeCards(out.cbOutCardData, 1);
+  if (micros_ && discardSentUs_) latencies_.push_back(micros_() - discardSentUs_);
+  discardSentUs_ = 0;
 }
 
 void BotPlayer::onGameEnd(const Zelmo::CMD_S_GameEnd& end) {
@@ -365,6 +374,7 @@ void BotPlayer::discard() {
   if (hand_.empty()) return;
   Zelmo::CMD_C_OutCard out{policy_.chooseDiscard(hand_, wild_)};
   if (options_.trace) lines_("move discard " + std::to_string(out.cbCardData));
+  if (micros_) discardSentUs_ = micros_();
   sendGame(Zelmo::SUB_C_OUT_CARD, &out, sizeof out);
 }
 

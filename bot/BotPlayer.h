@@ -12,7 +12,8 @@
 // --show-hands each deal line is followed by "hands H0 H1 H2 H3": every chair's final
 // concealed cards of the game-end message in hex ("-" for none); with --trace each
 // request the bot sends in a deal is printed first ("move discard CARD", "move operate
-// CODE CARD").
+// CODE CARD"). With a clock, each room's end is followed by "latency US US ...": the
+// time from each discard's request to its broadcast.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,9 @@ class BotPlayer : public IGPLoginMissionSink,
   // Runs moves that are due; ms is the time since the last call.
   void tick(int ms);
   bool finished() const { return finished_; }
+  // The clock that times each discard from its request to the table's broadcast of it
+  // (microseconds; none: nothing is timed).
+  void setClock(std::function<int64_t()> micros) { micros_ = std::move(micros); }
   bool failed() const { return failed_; }
 
   // IGPLoginMissionSink
@@ -99,6 +103,9 @@ class BotPlayer : public IGPLoginMissionSink,
   std::vector<BYTE> pungs_;    // the bot's exposed pungs, by card
   BYTE wild_ = 0;
   std::function<void()> move_;  // the next move, made when its delay is over
+  std::function<int64_t()> micros_;
+  int64_t discardSentUs_ = 0;
+  std::vector<int64_t> latencies_;
   int moveDueMs_ = 0;
 };
 

@@ -20,7 +20,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
 
 constexpr int kMahjongKind = 308;
-constexpr int kFrameNapMs = 2;
 
 }  // namespace
 
@@ -48,9 +47,14 @@ int main(int argc, char** argv) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   });
+  using Clock = std::chrono::steady_clock;
+  if (options.latency) {
+    player.setClock([] {
+      return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+    });
+  }
   player.start();
   engine::Director* director = engine::Director::getInstance();
-  using Clock = std::chrono::steady_clock;
   const Clock::time_point begin = Clock::now();
   Clock::time_point last = begin;
   while (!player.finished() && !stopRequested) {
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
       std::printf("error time-out after %d s\n", options.timeoutSeconds);
       return 1;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(kFrameNapMs));
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.napMs));
   }
   director->step(0.0f);  // the last requests go out
   return player.failed() || stopRequested ? 1 : 0;
