@@ -34,25 +34,25 @@ SEATS = {
             hand=(112, 70), hand_add=(76, 0), newin=(96, 0), weave_add=(78, 0), order=1,
             meld_img=MING, meld_scale=1.0, meld_cards=[(0, -2), (76, -2), (152, -2), (76, 14)],
             meld_oder=[1, 2, 3, 4],
-            out_img=MING, out_scale=0.46, out=(378, 262), out_add=(35, 0), next_add=(0, -46), out_order=1,
+            out_img=MING, out_scale=0.4, out=(415, 236), out_add=(30, 0), next_add=(0, -40), out_order=1,
             head=(58, 206), big=(640, 236), ready=(640, 196), anim=(640, 250), talk=(112, 262), talk_dir=1),
     1: dict(hand_img=G + "back_side_r.png", imagic=RIGHT, ming=RIGHT, hu_scale=0.42, hand_scale=1.0,
             hand=(1136, 214), hand_add=(0, 27), newin=(0, 40), weave_add=(0, 29), order=-1,
             meld_img=RIGHT, meld_scale=0.42, meld_cards=[(0, 0), (0, 29), (0, 58), (0, 39)],
             meld_oder=[3, 2, 1, 4],
-            out_img=RIGHT, out_scale=0.46, out=(774, 278), out_add=(0, 34), next_add=(46, 0), out_order=-1,
+            out_img=RIGHT, out_scale=0.4, out=(778, 300), out_add=(0, 29), next_add=(40, 0), out_order=-1,
             head=(1222, 470), big=(1000, 400), ready=(1000, 380), anim=(980, 390), talk=(1168, 530), talk_dir=-1),
     2: dict(hand_img=G + "back_top.png", imagic=MING, ming=MING, hu_scale=0.52, hand_scale=1.0,
             hand=(900, 646), hand_add=(-40, 0), newin=(-56, 0), weave_add=(-42, 0), order=1,
             meld_img=MING, meld_scale=0.54, meld_cards=[(0, -2), (-41, -2), (-82, -2), (-41, 8)],
             meld_oder=[1, 2, 3, 4],
-            out_img=MING, out_scale=0.46, out=(903, 500), out_add=(-35, 0), next_add=(0, 46), out_order=-1,
+            out_img=MING, out_scale=0.4, out=(865, 522), out_add=(-30, 0), next_add=(0, 40), out_order=-1,
             head=(1000, 662), big=(640, 540), ready=(640, 556), anim=(640, 540), talk=(1054, 612), talk_dir=1),
     3: dict(hand_img=G + "back_side_l.png", imagic=LEFT, ming=LEFT, hu_scale=0.42, hand_scale=1.0,
             hand=(146, 546), hand_add=(0, -27), newin=(0, -40), weave_add=(0, -29), order=1,
             meld_img=LEFT, meld_scale=0.42, meld_cards=[(0, 0), (0, -29), (0, -58), (0, -19)],
             meld_oder=[1, 2, 3, 4],
-            out_img=LEFT, out_scale=0.46, out=(506, 482), out_add=(0, -34), next_add=(-46, 0), out_order=1,
+            out_img=LEFT, out_scale=0.4, out=(502, 474), out_add=(0, -29), next_add=(-40, 0), out_order=1,
             head=(58, 470), big=(280, 400), ready=(280, 380), anim=(300, 390), talk=(112, 530), talk_dir=1),
 }
 
@@ -130,7 +130,7 @@ SEAT_SKINS = f"""<!-- ===== Seat parts with their animations ===== -->
           <MoveTo Time="0.15" Pos="Key:OutHandPos">
             <Visible Visible="false"/>
           </MoveTo>
-          <ScaleTo Time="0.15" Scale="0.46"/>
+          <ScaleTo Time="0.15" Scale="0.4"/>
         </WaiteTime>
       </ScaleTo>
     </SetPos>
