@@ -433,7 +433,7 @@ def compass():
         w("TimeNodeChild", "Node", children=[img("ClockBack", (0, 0), G + "clock_bg.png")] + [
             img("TimePoint%d" % c, p, G + "clock_point.png", props=[("Rotation", str(r))], visible=False)
             for c, (p, r) in points.items()]),
-        w("ActPlayerLastTime", "TxtNum", pos=(0, 12), props=[("ShowTxt", "0")]),
+        w("ActPlayerLastTime", "TxtNum", pos=(0, 10), props=[("AnchorPos", "0.5 0.5"), ("ShowTxt", "0")]),
     ])
 
 
@@ -451,17 +451,18 @@ def table_scene():
         w("ZelmoButton_ShowTalk", "ZelmoIcon_chat", pos=(1236, 318), actions=[("Show", "GameTalkPlane")]),
         w("ZelmoButton_Talk", "ZelmoIcon_voice", pos=(1236, 246)),
         w("Button_Master", "ZelmoIcon_master", pos=(1120, 686), visible=False),
-        # The type-specific layout and the settings are loaded into this node by the code.
-        w("GameTypeScenceNode", "Node"),
-        w("TuoGuanStateNode", "Node", visible=False, children=[
+        # The type-specific layout and the settings are loaded into this node by the code;
+        # it and the table's overlays draw above the seats and the room line (z-order 10).
+        w("GameTypeScenceNode", "Node", props=[("Oder", "10")]),
+        w("TuoGuanStateNode", "Node", visible=False, props=[("Oder", "10")], children=[
             w("TuoGuanShade", "ZelmoShade", props=[("Size", "1280 170")]),
             img("TuoGuanRobot", (470, 96), G + "tuoguan_robot.png"),
             txt("TuoGuanTxt", (530, 96), "托管中，系统代您出牌", 28, "255 240 200", left=True, outline="30 20 10 255:2"),
             w("ZelmoButton_QuXiaoTuoGuan", "ButtonYellow", pos=(1000, 96),
               props=[("ShowTxt", "取消托管"), ("ContentSize", "200 72")])]),
-        w("FreeStateNode", "Node", visible=False, children=[
+        w("FreeStateNode", "Node", visible=False, props=[("Oder", "10")], children=[
             w("ZelmoButton_Ready", "ButtonYellow", pos=(640, 220), props=[("ShowTxt", "准备"), ("ContentSize", "220 80")])]),
-        img("TalkImagic", (640, 380), G + "record_mic.png", visible=False, ui=[("TimeID", "0")]),
+        img("TalkImagic", (640, 380), G + "record_mic.png", visible=False, props=[("Oder", "12")], ui=[("TimeID", "0")]),
         talk_panel(),
     ])
     write("GameZelmo/xml/GameScence.xml", "Scence",
@@ -486,7 +487,7 @@ def talk_panel():
     for j in range(6):
         acts = [("Show", "BiaoQing%d" % j)] + [("Hide", "BiaoQing%d" % i) for i in range(6) if i != j]
         tabs.append(w("BiaoQingTab%d" % j, "ZelmoPageDot", pos=(905 + 30 * j, 172), actions=acts))
-    return w("GameTalkPlane", "Node", visible=False, children=[
+    return w("GameTalkPlane", "Node", visible=False, props=[("Oder", "11")], children=[
         w("GameTalkShade", "ZelmoShade", actions=[("Hide", "GameTalkPlane")]),
         w("GameTalkBack", "LobbyPanel", pos=(980, 376), props=[("PreferredSize", "500 660")]),
         w("GameTalkList", "LobbyList", pos=(770, 426), props=[("Size", "420 264")]),
@@ -519,8 +520,8 @@ def action_panel():
     names = ["GuoAction", "ChiAction", "PengAction", "GangAction", "HuAction", "BuAction", "HuanAction", "GangCS"]
     buttons = [w("ZelmoButton_" + n, "ZelmoAct_" + n, pos=(1030 - 150 * i, 240), visible=False)
                for i, n in enumerate(names)]
-    chi = w("ChiCardBg", "Node", pos=(640, 400), visible=False, children=[
-        w("ChiCardBack", "PanelDark", props=[("PreferredSize", "900 150"), ("Aple", "0.85")])] + [
+    chi = w("ChiCardBg", "Node", pos=(640, 452), visible=False, children=[
+        w("ChiCardBack", "PanelDark", props=[("PreferredSize", "900 140"), ("Aple", "0.85")])] + [
         w("Chi_Card_Temp%d" % i, "ZelmoChiItem", pos=(-330 + 220 * i, 0), visible=False, ui=[("ChiIndex", "0")])
         for i in range(4)])
     return w("SelfActionNode", "Node", visible=False,
@@ -549,7 +550,7 @@ def settlement():
         img("JieSuan_Title", (640, 660), G + "js_title_win.png",
             ui=[("Title_Win", G + "js_title_win.png"), ("Title_Lose", G + "js_title_lose.png"),
                 ("Title_LiuJu", G + "js_title_liuju.png")]),
-        img("JieSuan_NPC", (176, 640), G + "js_npc_smile.png",
+        img("JieSuan_NPC", (330, 646), G + "js_npc_smile.png",
             ui=[("NPC_Smile", G + "js_npc_smile.png"), ("NPC_Cry", G + "js_npc_cry.png")]),
         txt("JieSuan_JuShu", (1040, 610), "", 24, "140 90 40", ui=[("Txt", "第#局")]),
     ] + rows + [
@@ -627,24 +628,24 @@ SET_SKINS = "\n".join(f"""<!-- Volume knob {n}: a move also runs the table's "ZE
 
 def private_scene():
     info = w("PrivateInfo", "Node", visible=False, children=[
-        w("PrivateInfoBack", "PanelDark", pos=(150, 654), props=[("PreferredSize", "280 110"), ("Aple", "0.6")]),
-        txt("RoomIDTag", (24, 686), "房号", 22, "200 230 210", left=True),
-        txt("RoomID", (80, 686), "000000", 24, "255 230 140", left=True),
-        txt("RoomNum", (180, 686), "0/8", 22, "255 240 200", left=True, ui=[("Txt", "#局")]),
-    ] + [txt("RoomGameRule%d" % i, (24 + 86 * i, 650), "", 18, "200 230 210", left=True, visible=False)
+        w("PrivateInfoBack", "PanelDark", pos=(150, 680), props=[("PreferredSize", "284 72"), ("Aple", "0.6")]),
+        txt("RoomIDTag", (20, 697), "房号", 22, "200 230 210", left=True),
+        txt("RoomID", (74, 697), "000000", 24, "255 230 140", left=True),
+        txt("RoomNum", (184, 697), "0/8", 22, "255 240 200", left=True, ui=[("Txt", "#局")]),
+    ] + [txt("RoomGameRule%d" % i, (20 + 90 * i, 663), "", 18, "200 230 210", left=True, visible=False)
          for i in range(3)] + [
         w("Button_PrivateWeiXinFriend", "LobbyGoldButton", pos=(640, 300),
           props=[("ShowTxt", "邀请微信好友"), ("ContentSize", "280 80")]),
         w("Button_DismissPrivate", "ZelmoIcon_dismiss", pos=(1060, 686)),
     ])
     gold = w("GoldRoomInfo", "Node", children=[
-        txt("GoldRoomTxt", (24, 686), "练习场", 22, "200 230 210", left=True)])
-    magic = w("MagicCardBg", "Node", pos=(110, 606), children=[
-        w("MagicCardBack", "PanelDark", props=[("PreferredSize", "196 74"), ("Aple", "0.6")]),
-        txt("MagicCardTag", (-70, 0), "精", 26, "255 220 90", outline="60 30 0 255:2"),
-        img("MagicCard", (-14, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
-        txt("MagicCardPiTag", (36, 0), "皮", 22, "200 230 210"),
-        img("MagicCardPi", (70, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
+        txt("GoldRoomTxt", (20, 697), "练习场", 22, "200 230 210", left=True)])
+    magic = w("MagicCardBg", "Node", pos=(250, 598), children=[
+        w("MagicCardBack", "PanelDark", props=[("PreferredSize", "164 70"), ("Aple", "0.6")]),
+        txt("MagicCardTag", (-60, 0), "精", 24, "255 220 90", outline="60 30 0 255:2"),
+        img("MagicCard", (-24, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
+        txt("MagicCardPiTag", (20, 0), "皮", 22, "200 230 210"),
+        img("MagicCardPi", (56, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
     ])
     dismiss_rows = []
     for r in range(4):
@@ -656,8 +657,8 @@ def private_scene():
         w("DismissShade", "ZelmoShade"),
         w("DismissPanel", "LobbyPanel", pos=(640, 380), props=[("PreferredSize", "640 440")]),
         w("DismissTitle", "LobbyTitle", pos=(640, 580), props=[("ChildProperty", "TitleTxt:ShowTxt:申请解散")]),
-        txt("DissPrivateTimeTag", (560, 522), "剩余时间", 24, "140 90 40"),
-        w("DissPrivateStateWaiteTime", "TxtNum", pos=(680, 522), props=[("ShowTxt", "0")]),
+        txt("DissPrivateTimeTag", (600, 522), "剩余时间", 24, "140 90 40"),
+        w("DissPrivateStateWaiteTime", "TxtNum", pos=(700, 522), props=[("AnchorPos", "0.5 0.5"), ("ShowTxt", "0")]),
     ] + dismiss_rows + [
         w("PrivateDismissAction", "Node", children=[
             w("Button_SureeDismissPrivate", "LobbyGoldButton", pos=(530, 222), props=[("ShowTxt", "同意"), ("ContentSize", "180 70")]),
@@ -691,7 +692,11 @@ def private_scene():
         w("Button_PrivateAgagin", "LobbyGoldButton", pos=(780, 104), visible=False,
           props=[("ShowTxt", "再来一局"), ("ContentSize", "220 70")]),
     ])
-    write("GameZelmo/xml/KivGamePrivateScence.xml", "Scence", [info, gold, magic, dismiss, end],
+    # The room line and the wild-card box join the table's plane, below its panels; the
+    # vote and the totals stay above everything.
+    on_table = {"tag": "MoveWidget", "attrs": [("Name", "GameZelmoPlane")], "props": [], "ui": [], "actions": [],
+                "children": [info, gold, magic], "comment": None}
+    write("GameZelmo/xml/KivGamePrivateScence.xml", "Scence", [on_table, dismiss, end],
           "The private room on the table: the room line (number, deal counter, rules), the\n"
           "invite and dismiss buttons, the wild-card box, the dismiss vote and the final totals.")
 

@@ -99,11 +99,11 @@ def table(inner):
 <Scence>
   <Widget Name="PreviewTable" SkinTempName="Node">
     <ScenceXml File="GameZelmo/xml/GameScence.xml"/>
+    <ScenceXml File="GameZelmo/xml/KivGamePrivateScence.xml"/>
     <MoveWidget Name="GameTypeScenceNode">
       <Widget Name="PreviewKind" SkinTempName="Node"><ScenceXml File="GameZelmo/xml/GameScence_THJ.xml"/></Widget>
       <Widget Name="PreviewSet" SkinTempName="Node"><ScenceXml File="GameZelmo/xml/GameSetScence.xml"/></Widget>
     </MoveWidget>
-    <Widget Name="PreviewPrivate" SkinTempName="Node"><ScenceXml File="GameZelmo/xml/KivGamePrivateScence.xml"/></Widget>
     <Widget Name="PreviewMaster" SkinTempName="Node"><ScenceXml File="GameZelmo/xml/MasterGameScence.xml"/></Widget>
     <Widget Name="PreviewRecord" SkinTempName="Node"><ScenceXml File="Script/KivGameRecordChild.xml"/></Widget>
   </Widget>
