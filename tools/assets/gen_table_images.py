@@ -610,6 +610,12 @@ def record_button(kind):
     elif kind == "fast":
         d.polygon(P([(18, 22), (40, 37), (18, 52)]), fill=c)
         d.polygon(P([(36, 22), (58, 37), (36, 52)]), fill=c)
+    elif kind == "stepback":
+        d.rectangle(s_(20, 22, 27, 52), fill=c)
+        d.polygon(P([(54, 22), (30, 37), (54, 52)]), fill=c)
+    elif kind == "stepnext":
+        d.rectangle(s_(49, 22, 56, 52), fill=c)
+        d.polygon(P([(22, 22), (46, 37), (22, 52)]), fill=c)
     elif kind == "exit":
         d.line(s_(26, 24, 50, 50), fill=c, width=6 * SS)
         d.line(s_(50, 24, 26, 50), fill=c, width=6 * SS)
@@ -708,7 +714,7 @@ def main():
     save(mic_panel(), G + "record_mic.png")
     for kind in ("exit", "set", "chat", "voice", "master", "dismiss", "invite"):
         save(icon_button(kind), G + "btn_%s.png" % kind)
-    for kind in ("play", "pause", "slow", "fast", "exit"):
+    for kind in ("play", "pause", "slow", "fast", "stepback", "stepnext", "exit"):
         save(record_button(kind), G + "rec_%s.png" % kind)
     save(word_plate("大赢家", (214, 90, 20), (255, 190, 90), (110, 40, 0), 130, 50, 28), G + "badge_dayingjia.png")
     save(word_plate("最佳炮手", (130, 60, 180), (200, 150, 240), (60, 20, 90), 150, 50, 26), G + "badge_paoshou.png")

@@ -722,17 +722,20 @@ def master_scene():
 
 
 def record_scene():
-    buttons = [("Button_GameRecordLeft", "slow", 450), ("Button_GameRecordPlay", "play", 560),
-               ("Button_GameRecordPase", "pause", 560), ("Button_GameRecordRight", "fast", 670),
-               ("Button_GameRecordExit", "exit", 800)]
-    kids = [w("GameRecordBack", "PanelDark", pos=(625, 300), props=[("PreferredSize", "500 100"), ("Aple", "0.75")])]
+    buttons = [("Button_GameRecordStepBack", "stepback", 370), ("Button_GameRecordLeft", "slow", 470),
+               ("Button_GameRecordPlay", "play", 570), ("Button_GameRecordPase", "pause", 570),
+               ("Button_GameRecordRight", "fast", 670), ("Button_GameRecordStepNext", "stepnext", 770),
+               ("Button_GameRecordExit", "exit", 890)]
+    kids = [w("GameRecordBack", "PanelDark", pos=(630, 300), props=[("PreferredSize", "640 100"), ("Aple", "0.75")])]
     for name, image, x in buttons:
         kids.append(w(name, "ZelmoRecordButton", pos=(x, 300), visible=(name != "Button_GameRecordPase"),
                       props=[("NomalTexture", G + "rec_%s.png" % image), ("DisableTexture", G + "rec_%s.png" % image)]))
-    kids.append(txt("GameRecordPercentTxt", (625, 360), "0%", 24, "255 230 140", outline="30 20 10 255:2"))
+    kids.append(txt("GameRecordPercentTxt", (570, 362), "0%", 24, "255 230 140", outline="30 20 10 255:2"))
+    kids.append(txt("GameRecordStepTxt", (770, 362), "", 20, "200 230 210", outline="30 20 10 255:2",
+                    ui=[("Txt", "第#步")]))
     write("Script/KivGameRecordChild.xml", "Scence", [w("GameRecordControlPlane", "Node", visible=False, children=kids)],
-          "The replay controls over the table: slower, play, pause, faster, exit and the\n"
-          "percentage of the deal played.")
+          "The replay controls over the table: one step back, slower, play, pause, faster, one\n"
+          "step on, exit, the percentage of the deal played and the step shown.")
 
 
 def main():

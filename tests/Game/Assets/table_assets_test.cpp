@@ -165,6 +165,7 @@ TEST_F(TableAssetsTest, EveryWidgetTheTableLooksUpExistsWithItsKind) {
       {"PrivateEndPlane", "WidgetNode"},         {"GameMaterPlane", "WidgetNode"},
       {"MasterCardNode", "WidgetNode"},          {"MasterCheakCard", "WidgetImagic"},
       {"GameRecordControlPlane", "WidgetNode"},  {"GameRecordPercentTxt", "WidgetTxt"},
+      {"GameRecordStepTxt", "WidgetTxt"},
   };
   for (const auto& n : named) {
     engine::Node* widget = get(n.path);
@@ -182,7 +183,7 @@ TEST_F(TableAssetsTest, EveryWidgetTheTableLooksUpExistsWithItsKind) {
         "Button_DismissPrivate", "Button_SureeDismissPrivate", "Button_DismissPrivateNot",
         "ZelmoButton_PrivateEndWeiXinShare", "Button_PrivateReturnHome", "Button_PrivateAgagin",
         "Button_GameRecordPlay", "Button_GameRecordPase", "Button_GameRecordLeft", "Button_GameRecordRight",
-        "Button_GameRecordExit"}) {
+        "Button_GameRecordExit", "Button_GameRecordStepBack", "Button_GameRecordStepNext"}) {
     EXPECT_EQ(kindOf(get(button)), "WidgetButton") << button;
   }
   // The action buttons' card pictures sit inside their buttons.
@@ -746,6 +747,11 @@ TEST_F(TableAssetsTest, TextsTheTableShowsByKeyAreDefined) {
   const std::string share = utility::getScriptString("KivWeiXinSharDes", false);
   EXPECT_EQ(std::count(share.begin(), share.end(), '#'), 3);
   EXPECT_TRUE(ScriptDataManager::haveValue<std::string>("KivWeiXinSharUrl"));
+  // The table's warnings name two players (and a distance).
+  for (const auto& [key, marks] : {std::pair<const char*, int>{"GpsDistanceWarning", 3}, {"SameIPWarning", 2}}) {
+    const std::string text = utility::getScriptString(key, false);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '#'), marks) << key;
+  }
 }
 
 }  // namespace
