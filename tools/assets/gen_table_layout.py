@@ -35,25 +35,25 @@ SEATS = {
             meld_img=MING, meld_scale=1.0, meld_cards=[(0, -2), (76, -2), (152, -2), (76, 14)],
             meld_oder=[1, 2, 3, 4],
             out_img=MING, out_scale=0.4, out=(415, 236), out_add=(30, 0), next_add=(0, -40), out_order=1,
-            head=(58, 206), big=(640, 236), ready=(640, 196), anim=(640, 250), talk=(112, 262), talk_dir=1),
+            head=(58, 240), big=(640, 236), ready=(640, 196), anim=(640, 250), talk=(170, 290), talk_dir=1),
     1: dict(hand_img=G + "back_side_r.png", imagic=RIGHT, ming=RIGHT, hu_scale=0.42, hand_scale=1.0,
             hand=(1136, 214), hand_add=(0, 27), newin=(0, 40), weave_add=(0, 29), order=-1,
             meld_img=RIGHT, meld_scale=0.42, meld_cards=[(0, 0), (0, 29), (0, 58), (0, 39)],
             meld_oder=[3, 2, 1, 4],
             out_img=RIGHT, out_scale=0.4, out=(778, 300), out_add=(0, 29), next_add=(40, 0), out_order=-1,
-            head=(1222, 470), big=(1000, 400), ready=(1000, 380), anim=(980, 390), talk=(1168, 530), talk_dir=-1),
+            head=(1222, 470), big=(1000, 400), ready=(1000, 380), anim=(980, 390), talk=(1110, 440), talk_dir=-1),
     2: dict(hand_img=G + "back_top.png", imagic=MING, ming=MING, hu_scale=0.52, hand_scale=1.0,
             hand=(900, 646), hand_add=(-40, 0), newin=(-56, 0), weave_add=(-42, 0), order=1,
             meld_img=MING, meld_scale=0.54, meld_cards=[(0, -2), (-41, -2), (-82, -2), (-41, 8)],
             meld_oder=[1, 2, 3, 4],
             out_img=MING, out_scale=0.4, out=(865, 522), out_add=(-30, 0), next_add=(0, 40), out_order=-1,
-            head=(1000, 662), big=(640, 540), ready=(640, 556), anim=(640, 540), talk=(1054, 612), talk_dir=1),
+            head=(1000, 662), big=(640, 540), ready=(640, 556), anim=(640, 540), talk=(946, 590), talk_dir=-1),
     3: dict(hand_img=G + "back_side_l.png", imagic=LEFT, ming=LEFT, hu_scale=0.42, hand_scale=1.0,
             hand=(146, 546), hand_add=(0, -27), newin=(0, -40), weave_add=(0, -29), order=1,
             meld_img=LEFT, meld_scale=0.42, meld_cards=[(0, 0), (0, -29), (0, -58), (0, -19)],
             meld_oder=[1, 2, 3, 4],
             out_img=LEFT, out_scale=0.4, out=(502, 474), out_add=(0, -29), next_add=(-40, 0), out_order=1,
-            head=(58, 470), big=(280, 400), ready=(280, 380), anim=(300, 390), talk=(112, 530), talk_dir=1),
+            head=(58, 470), big=(280, 400), ready=(280, 380), anim=(300, 390), talk=(170, 440), talk_dir=1),
 }
 
 
@@ -378,7 +378,7 @@ def skin_file():
 def seat(v):
     s = SEATS[v]
     hx, hy = s["head"]
-    side = -1 if v == 1 else 1       # the right seat's texts grow leftwards
+    side = -1 if v in (1, 2) else 1  # the right and top seats' signs sit left of the head
     head = w("Head", "ZelmoHead", pos=(hx, hy), children=[
         img("HeadImagicEmpty", (0, 0), G + "head_empty.png"),
         img("HeadImagic", (0, 0), "popup/head_default.png", props=[("ImagicSize", "76 76")], visible=False),
@@ -412,7 +412,7 @@ def seat(v):
         w("EffectImagic", "ZelmoEffect", pos=s["anim"], visible=False,
           ui=[("Hu", G + "st_hu.png"), ("ZiMo", G + "st_zimo.png")]),
         w("AddGoldTxt", "ZelmoAddGold", pos=(hx, hy + 60), visible=False, ui=[("HomePos", pt(hx, hy + 60))]),
-        w("TalkFile", "ZelmoTalkFile", pos=(hx + 44 * side, hy + 40), visible=False),
+        w("TalkFile", "ZelmoTalkFile", pos=(hx + 52 * side, hy - 4), visible=False),
         w("TalkTxtNode", "Node", pos=(tx, ty), visible=False, children=[
             w("TalkBubble", "ZelmoTalkBubble", pos=(118 * s["talk_dir"], 0),
               props=[("FlipX", "true" if s["talk_dir"] < 0 else "false")]),

@@ -215,7 +215,21 @@ def panels(which):
     return table("\n".join(parts))
 
 
+def talk():
+    parts = [seated(), show("TimeNode", "LastCardNode")]
+    for v in range(4):
+        parts.append('<MoveWidget Name="Player%d">%s%s%s</MoveWidget>' % (
+            v, show("TalkTxtNode", "TalkTxt", "TalkFile", "ReadyState", "Zhuang", "Offline" if v == 2 else "TalkFile"),
+            text("TalkTxt", "大家好，很高兴见到各位"),
+            '<ChildProperty Name="TalkTxt" Key="Pos" Value="0 8"/>'))
+        parts.append('<MoveWidget Name="Player%d:AnimateNode">%s</MoveWidget>' % (
+            v, widget("THJActionAni", "THJActionAni", (0, 0), 1, [("ImagicTexture", "GameZelmo/2/ani_peng.png")])))
+    parts.append(hand(0, [("GANG", 0x22, None)], [0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x26, 0x27, 0x28, 0x35, 0x35]))
+    return table("\n".join(parts))
+
+
 PREVIEWS = {
+    "TableTalk": talk,
     "TableStart": lambda: table("\n".join([seated(), show("TimeNode", "LastCardNode", "FreeStateNode", "GoldRoomInfo"),
                                            text("LastCardCout", "83"),
                                            hand(0, [], [0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x26, 0x27, 0x28, 0x35,
