@@ -455,7 +455,7 @@ def table_scene():
         # it and the table's overlays draw above the seats and the room line (z-order 10).
         w("GameTypeScenceNode", "Node", props=[("Oder", "10")]),
         w("TuoGuanStateNode", "Node", visible=False, props=[("Oder", "10")], children=[
-            w("TuoGuanShade", "ZelmoShade", props=[("Size", "1280 170")]),
+            w("TuoGuanShade", "ZelmoBand"),
             img("TuoGuanRobot", (470, 96), G + "tuoguan_robot.png"),
             txt("TuoGuanTxt", (530, 96), "托管中，系统代您出牌", 28, "255 240 200", left=True, outline="30 20 10 255:2"),
             w("ZelmoButton_QuXiaoTuoGuan", "ButtonYellow", pos=(1000, 96),
@@ -499,7 +499,17 @@ def talk_panel():
     ])
 
 
-EXTRA_SKINS = f"""<WidgetButton Name="ZelmoHeadButton" NomalTexture="public/FullEmpty.png" PressTexture="public/FullEmpty.png"
+EXTRA_SKINS = f"""<!-- The trustee band over the local hand: takes the touches meant for the hand. -->
+<WidgetLayout Name="ZelmoBand">
+  <Property Key="Size" Value="1280 180"/>
+  <Property Key="HideBack" Value="1"/>
+  <Property Key="TouchEnable" Value="true"/>
+  <Action Key="Sound" Value=""/>
+  <WidgetPanle Name="ZelmoBandColour" Size="1280 180" Color="0 0 0">
+    <Property Key="Aple" Value="0.55"/>
+  </WidgetPanle>
+</WidgetLayout>
+<WidgetButton Name="ZelmoHeadButton" NomalTexture="public/FullEmpty.png" PressTexture="public/FullEmpty.png"
               DisableTexture="public/FullEmpty.png">
   <Property Key="Scale9" Value="true"/>
   <Property Key="ContentSize" Value="84 84"/>

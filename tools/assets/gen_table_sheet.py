@@ -228,7 +228,25 @@ def talk():
     return table("\n".join(parts))
 
 
+def birds():
+    parts = [seated(), show("GameEndNiaoCardAni", "TuoGuanStateNode")]
+    cards = (0x05, 0x12, 0x29, 0x34)
+    w_, n = 90, len(cards)
+    gap, x = (700 - w_ * n) / (n + 1) + w_, -350 - w_ / 2
+    out = []
+    for i, card in enumerate(cards):
+        x += gap
+        tint = ',"200 200 0"' if i % 2 == 0 else ""
+        out.append(widget("ZELMO_NIAO_CARD_NODE2", "ZELMO_NIAO_CARD_NODE2", (x, 0), i, [
+            ("ChildProperty", "ZELMO_NIAO_CARD:ImagicTexture:GameZelmo/2/mingmah_%s.png" % code(card))] +
+            ([("ChildProperty", "ZELMO_NIAO_CARD:Color:200 200 0")] if tint else [])))
+    parts.append('<MoveWidget Name="NiaoCardAniNode">%s</MoveWidget>' % "\n".join(out))
+    parts.append(hand(0, [], [0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x26, 0x27, 0x28, 0x35, 0x35, 0x19, 0x19]))
+    return table("\n".join(parts))
+
+
 PREVIEWS = {
+    "TableBirds": birds,
     "TableTalk": talk,
     "TableStart": lambda: table("\n".join([seated(), show("TimeNode", "LastCardNode", "FreeStateNode", "GoldRoomInfo"),
                                            text("LastCardCout", "83"),
