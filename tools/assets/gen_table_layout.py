@@ -450,7 +450,7 @@ def table_scene():
         w("ZELMO_Button_GameSet", "ZelmoIcon_set", pos=(1180, 686)),
         w("ZelmoButton_ShowTalk", "ZelmoIcon_chat", pos=(1236, 318), actions=[("Show", "GameTalkPlane")]),
         w("ZelmoButton_Talk", "ZelmoIcon_voice", pos=(1236, 246)),
-        w("Button_Master", "ZelmoIcon_master", pos=(1120, 686), visible=False),
+        w("Button_Master", "ZelmoIcon_master", pos=(1236, 390), visible=False),
         # The type-specific layout and the settings are loaded into this node by the code;
         # it and the table's overlays draw above the seats and the room line (z-order 10).
         w("GameTypeScenceNode", "Node", props=[("Oder", "10")]),
@@ -646,16 +646,16 @@ def private_scene():
          for i in range(3)] + [
         w("Button_PrivateWeiXinFriend", "LobbyGoldButton", pos=(640, 300),
           props=[("ShowTxt", "邀请微信好友"), ("ContentSize", "280 80")]),
-        w("Button_DismissPrivate", "ZelmoIcon_dismiss", pos=(1060, 686)),
+        w("Button_DismissPrivate", "ZelmoIcon_dismiss", pos=(1120, 686)),
     ])
     gold = w("GoldRoomInfo", "Node", children=[
         txt("GoldRoomTxt", (20, 697), "练习场", 22, "200 230 210", left=True)])
-    magic = w("MagicCardBg", "Node", pos=(250, 598), children=[
-        w("MagicCardBack", "PanelDark", props=[("PreferredSize", "164 70"), ("Aple", "0.6")]),
-        txt("MagicCardTag", (-60, 0), "精", 24, "255 220 90", outline="60 30 0 255:2"),
-        img("MagicCard", (-24, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
-        txt("MagicCardPiTag", (20, 0), "皮", 22, "200 230 210"),
-        img("MagicCardPi", (56, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
+    magic = w("MagicCardBg", "Node", pos=(240, 604), children=[
+        w("MagicCardBack", "PanelDark", props=[("PreferredSize", "150 70"), ("Aple", "0.6")]),
+        txt("MagicCardTag", (-54, 0), "精", 24, "255 220 90", outline="60 30 0 255:2"),
+        img("MagicCard", (-21, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
+        txt("MagicCardPiTag", (19, 0), "皮", 22, "200 230 210"),
+        img("MagicCardPi", (51, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
     ])
     dismiss_rows = []
     for r in range(4):

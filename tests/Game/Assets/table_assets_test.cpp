@@ -245,6 +245,21 @@ TEST_F(TableAssetsTest, EveryWidgetTheTableLooksUpExistsWithItsKind) {
   }
 }
 
+// The other game kinds' layouts carry the same panels.
+TEST_F(TableAssetsTest, EveryKindLayoutLoadsWithThePanels) {
+  for (const char* file : {"GameZelmo/xml/GameScence_HZ.xml", "GameZelmo/xml/GameScence_Kiv.xml"}) {
+    engine::Node* kind = engine::Node::create();
+    root->addChild(kind);
+    engine::LogCapture capture;
+    EXPECT_TRUE(WidgetScenceXMLparse(file, kind).ok()) << file;
+    expectQuiet(capture, file);
+    for (const char* name : {"SelfActionNode", "ChiCardBg", "SaiZiNode", "GameJieSuanNode", "GameEndNiaoCardAni",
+                             "NiaoCardAniNode", "ZelmoButton_HuAction", "ZelmoButton_JieSuanStart"}) {
+      EXPECT_NE(WidgetFun::getChildWidget(kind, name), nullptr) << file << ": " << name;
+    }
+  }
+}
+
 TEST_F(TableAssetsTest, EverySeatHasItsPartsAndSteps) {
   for (int v = 0; v < 4; ++v) {
     engine::Node* player = seat(v);
@@ -531,11 +546,12 @@ class TableLayoutTest : public TableAssetsTest {
     return boxes;
   }
 
+  // The screen box of a widget as it stands, from its content corners.
   Box worldBox(engine::Node* node) {
-    const engine::Vec2 c = worldOf(node);
-    const float w = node->getContentSize().width * node->getScale() / 2;
-    const float h = node->getContentSize().height * node->getScale() / 2;
-    return {c.x - w, c.y - h, c.x + w, c.y + h};
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
 };
 
@@ -571,6 +587,34 @@ TEST_F(TableLayoutTest, SeatsHandsAndDiscardsStayApart) {
       for (const Box& a : seats[v])
         for (const Box& b : seats[o]) clashes += a.overlaps(b);
       EXPECT_EQ(clashes, 0) << "views " << v << " and " << o;
+    }
+  }
+}
+
+// The heads, the table's icon buttons, the room line and the wild-card box stay clear of
+// each other and of every seat's hands and discards.
+TEST_F(TableLayoutTest, HeadsAndButtonsStayClearOfTheCards) {
+  std::vector<Box> cards;
+  for (int v = 0; v < 4; ++v) {
+    for (int melds : {0, 4}) {
+      for (const Box& b : handBoxes(v, melds)) cards.push_back(b);
+    }
+    for (const Box& b : discardBoxes(v)) cards.push_back(b);
+  }
+  std::vector<std::pair<std::string, Box>> fixed;
+  for (int v = 0; v < 4; ++v) {
+    fixed.push_back({"head " + std::to_string(v), worldBox(WidgetFun::getChildWidget(seat(v), "HeadFrame"))});
+  }
+  for (const char* name : {"ZelmoButton_GameExit", "ZELMO_Button_GameSet", "ZelmoButton_ShowTalk",
+                           "ZelmoButton_Talk", "Button_Master", "Button_DismissPrivate", "MagicCardBack",
+                           "PrivateInfoBack"}) {
+    fixed.push_back({name, worldBox(get(name))});
+  }
+  for (size_t i = 0; i < fixed.size(); ++i) {
+    EXPECT_GT(fixed[i].second.x1 - fixed[i].second.x0, 10) << fixed[i].first;
+    for (const Box& card : cards) EXPECT_FALSE(fixed[i].second.overlaps(card)) << fixed[i].first << " covers cards";
+    for (size_t k = i + 1; k < fixed.size(); ++k) {
+      EXPECT_FALSE(fixed[i].second.overlaps(fixed[k].second)) << fixed[i].first << " and " << fixed[k].first;
     }
   }
 }
