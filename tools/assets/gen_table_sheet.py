@@ -26,10 +26,19 @@ def code(card):
     return "%d%d" % ((card >> 4) + 1, card & 15)
 
 
+WILD, PI = 0x35, 0x19  # the previews' wild and pi cards
+
+
 def widget(name, skin, pos, z, props=()):
     out = ['<Widget Name="%s" SkinTempName="%s">' % (name, skin),
            '<Property Key="Pos" Value="%g %g"/>' % pos, '<Property Key="Oder" Value="%d"/>' % z]
     out += ['<Property Key="%s" Value="%s"/>' % kv for kv in props]
+    # A card image of the wild or the pi card gets its mark, as the seat draws it.
+    for key, value in props:
+        if key == "ImagicTexture" and value.endswith(("%s.png" % code(WILD), "%s.png" % code(PI))):
+            prefix = value[:-len("00.png")]
+            suffix = "jing" if value.endswith("%s.png" % code(WILD)) else "gang"
+            out.append('<Widget Name="Mark" SkinTempName="%s%s"/>' % (prefix, suffix))
     return "\n".join(out) + "</Widget>"
 
 
@@ -115,6 +124,9 @@ def table(inner):
 
 def mid_deal(action=False, chow=False):
     parts = [seated(), show("TimeNode", "TimePoint0", "LastCardNode", "PrivateInfo", "RoomGameRule0", "RoomGameRule1"),
+             '<ChildProperty Name="MagicCard" Key="ImagicTexture" Value="GameZelmo/2/mingmah_%s.png"/>' % code(WILD),
+             '<ChildProperty Name="MagicCardPi" Key="ImagicTexture" Value="GameZelmo/2/mingmah_%s.png"/>' % code(PI),
+             '<ChildProperty Name="GoldRoomInfo" Key="Visible" Value="false"/>',
              text("LastCardCout", "47"), text("RoomID", "284017"), text("RoomNum", "3/8"),
              text("RoomGameRule0", "红中赖子"), text("RoomGameRule1", "抓2鸟"),
              '<MoveWidget Name="Player0">%s</MoveWidget>' % show("Zhuang"),
