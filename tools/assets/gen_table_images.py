@@ -60,14 +60,16 @@ def art_canvas():
     return Image.new("RGBA", (FW, FH), (0, 0, 0, 0))
 
 
-def centred_text(img, ch, size, colour, cy, font=None):
-    img.alpha_composite(text_layer(img.size, ch, font or serif(size), colour + (255,), center=(FW / 2, cy)))
+def centred_text(img, ch, size, colour, cy, font=None, stroke=0):
+    """A glyph centred on the face; a stroke of its own colour thickens thin strokes."""
+    img.alpha_composite(text_layer(img.size, ch, font or serif(size), colour + (255,), stroke, colour + (255,),
+                                   center=(FW / 2, cy)))
 
 
 def characters_art(v):
     img = art_canvas()
-    centred_text(img, NUMERALS[v - 1], int(FH * 0.36), NAVY, FH * 0.28)
-    centred_text(img, "万", int(FH * 0.42), RED, FH * 0.70)
+    centred_text(img, NUMERALS[v - 1], int(FH * 0.38), NAVY, FH * 0.27, stroke=int(FW * 0.025))
+    centred_text(img, "万", int(FH * 0.42), RED, FH * 0.70, stroke=int(FW * 0.012))
     return img
 
 
@@ -108,9 +110,13 @@ def bamboo_art(v):
     return img
 
 
+# Circles as large as their arrangement allows, so small discards stay readable.
+CIRCLE_SIZE = {1: 0.34, 2: 0.22, 3: 0.17, 4: 0.19, 5: 0.16, 6: 0.15, 7: 0.135, 8: 0.135, 9: 0.13}
+
+
 def circles_art(v):
     img = art_canvas()
-    dots_face(v)(img, (FW * 0.06, FH * 0.05, FW * 0.94, FH * 0.95))
+    dots_face(v, CIRCLE_SIZE[v])(img, (FW * 0.06, FH * 0.05, FW * 0.94, FH * 0.95))
     return img
 
 
