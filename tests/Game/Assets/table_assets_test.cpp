@@ -787,6 +787,15 @@ TEST_F(TableAssetsTest, TextsTheTableShowsByKeyAreDefined) {
     EXPECT_TRUE(ScriptDataManager::haveValue<std::string>(key)) << key;
     EXPECT_FALSE(utility::getScriptString(key, false).empty()) << key;
   }
+  // The settlement joins these words right after the nickname, so each leads with a space.
+  for (const std::string& key : keys) {
+    if (key.rfind("HuRight", 0) == 0 && key != "HuRight_zhang") {
+      EXPECT_EQ(utility::getScriptString(key, false)[0], ' ') << key;
+    }
+  }
+  for (const char* key : {"AnGang", "ZiMoMingGang", "MingGang", "ZHONG_NIAO"}) {
+    EXPECT_EQ(utility::getScriptString(key, false)[0], ' ') << key;
+  }
   // The share text takes room number, deals and the rule names in its three "#".
   const std::string share = utility::getScriptString("KivWeiXinSharDes", false);
   EXPECT_EQ(std::count(share.begin(), share.end(), '#'), 3);
