@@ -18,15 +18,14 @@ Images are palette-reduced when that keeps them exact enough, to stay small.
 """
 import math
 import os
-import random
 import sys
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_base_images import ROOT, rounded, vertical_gradient  # noqa: E402
-from gen_lobby_images import (BLUE, BLUE_LINE, BLUE_TOP, BROWN, CREAM, CREAM_LINE, DARK, DARK_TOP,  # noqa: E402
-                              GOLD, GOLD_LINE, GOLD_TOP, GREEN, GREEN_TOP, IVORY, RED, SANS_BOLD, SS,
+from gen_lobby_images import (BLUE, BLUE_LINE, BLUE_TOP, CREAM_LINE,  # noqa: E402
+                              GOLD, GOLD_LINE, GOLD_TOP, GREEN_TOP, IVORY, RED, SANS_BOLD, SS,
                               bird_icon, canvas, dots_face, down, draw_icon, gloss, gradient_text, plate,
                               serif, shadow, text_layer)
 
@@ -308,7 +307,7 @@ def clock_back():
         a = k * math.pi / 2
         cx, cy = size / 2 + 66 * math.cos(a), size / 2 + 66 * math.sin(a)
         d.ellipse(s_(cx - 3, cy - 3, cx + 3, cy + 3), fill=(120, 150, 130, 255))
-    return shadow(down(img, size, size), 2, 2) if False else down(img, size, size)
+    return down(img, size, size)
 
 
 def clock_point():
@@ -729,5 +728,4 @@ def main():
 
 
 if __name__ == "__main__":
-    random.seed(7)
     main()

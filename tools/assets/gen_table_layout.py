@@ -233,7 +233,7 @@ SEAT_SKINS = f"""<!-- ===== Seat parts with their animations ===== -->
 </WidgetClipper>
 """
 
-PANEL_SKINS = f"""<!-- ===== Action panel: one button per claim; the child "<name>_Card" shows the card. ===== -->
+PANEL_SKINS = """<!-- ===== Action panel: one button per claim; the child "<name>_Card" shows the card. ===== -->
 """ + "\n".join(f"""<WidgetButton Name="ZelmoAct_{n}" NomalTexture="{G}act_{img_}.png" PressTexture="AutoPress"
               DisableTexture="{G}act_{img_}.png">
   <WidgetImagic Name="ZelmoButton_{n}_Card" TextureInfo="{MING}00.png">
@@ -368,7 +368,7 @@ PANEL_SKINS = f"""<!-- ===== Action panel: one button per claim; the child "<nam
 
 def skin_file():
     write("GameZelmo/xml/ZelmoWidgetSkin.xml", "WidgetSkin",
-          [raw(card_skins()), raw(SEAT_SKINS), raw(PANEL_SKINS)],
+          [raw(card_skins()), raw(SEAT_SKINS), raw(PANEL_SKINS), raw(EXTRA_SKINS), raw(SET_SKINS)],
           "Skins of the mahjong table: card templates per view, seat parts with their\n"
           "animations, the action panel, dice, bird cards, chat rows and the card panel's grid.")
 
@@ -750,14 +750,6 @@ def record_scene():
 
 def main():
     skin_file()
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
-                           "GameZelmo/xml/ZelmoWidgetSkin.xml"), encoding="utf-8") as f:
-        text = f.read()
-    text = text.replace("</WidgetSkin>", "\n".join("  " + line for line in (EXTRA_SKINS + SET_SKINS).split("\n"))
-                        + "\n</WidgetSkin>")
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
-                           "GameZelmo/xml/ZelmoWidgetSkin.xml"), "w", encoding="utf-8") as f:
-        f.write(text)
     table_scene()
     kind_scene("GameZelmo/xml/GameScence_THJ.xml", "THJ")
     kind_scene("GameZelmo/xml/GameScence_HZ.xml", "HZ")
