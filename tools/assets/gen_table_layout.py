@@ -493,8 +493,9 @@ def talk_panel():
         w("GameTalkList", "LobbyList", pos=(770, 426), props=[("Size", "420 264")]),
         txt("GameTalkEmojiTag", (760, 392), "表情", 22, "140 90 40", left=True),
     ] + pages + tabs + [
-        w("GameTalkEdit", "LobbyEdit", pos=(930, 110), props=[("PlaceHolder", "输入聊天内容"), ("MaxCout", "30")]),
-        w("Button_Send_TalkStr", "LobbyBlueButton", pos=(1160, 110), props=[("ShowTxt", "发送"), ("ContentSize", "110 56")]),
+        # The edit box stands on its lower left corner.
+        w("GameTalkEdit", "LobbyEdit", pos=(758, 84), props=[("PlaceHolder", "输入聊天内容"), ("MaxCout", "30")]),
+        w("Button_Send_TalkStr", "LobbyBlueButton", pos=(1148, 112), props=[("ShowTxt", "发送"), ("ContentSize", "110 56")]),
         w("Button_HideTalk", "LobbyClose", pos=(1208, 680), actions=[("Hide", "GameTalkPlane")]),
     ])
 

@@ -194,6 +194,11 @@ def settlement():
 
 def panels(which):
     parts = [seated(), show(which)]
+    if which == "GameTalkPlane":
+        rows = ["快点出牌啊，等得花儿都谢了", "不要走，决战到天亮", "你的牌打得也太好了", "大家好，很高兴见到各位"]
+        items = [widget("TalkRow%d" % i, "ZelmoGameTalkListItem", (770, 634 - 60 * i), 5,
+                        [("ChildProperty", "TalkListItemTxt:ShowTxt:" + t)]) for i, t in enumerate(rows)]
+        parts.append('<MoveWidget Name="GameTalkPlane">%s</MoveWidget>' % "\n".join(items))
     if which == "PrivateDismissPlane":
         for r, (n, st) in enumerate((("小龙女", "已同意"), ("牌运亨通", "已拒绝"), ("东风", ""), ("老王", ""))):
             parts += [text("DissPrivateName%d" % r, n), text("DissPrivateState%d" % r, st)]
