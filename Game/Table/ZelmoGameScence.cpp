@@ -23,6 +23,10 @@ ZelmoGameScence::ZelmoGameScence(int iGameType, unsigned int iOption)
 }
 
 ZelmoGameScence::~ZelmoGameScence() {
+  // The four seats are the table's own, fixed for its life: the base must not free them.
+  m_kPlayers.clear();
+  m_kPlayerPool.clear();
+  m_pSelfPlayer = nullptr;
   TimeManager::Instance()->removeByPoint(this);
   if (WidgetManager* manager = WidgetManager::pInstance()) manager->DelBySecnce(this);
   for (ZelmoPlayer*& player : m_pPlayer) {

@@ -47,10 +47,9 @@ BYTE ZelmoPlayer::getNewInCard() const {
   return index >= 0 && index < Zelmo::MAX_HAND ? m_kHandCardData[index] : 0;
 }
 
+// Removes the cards (all or none) and closes the gap; the count is the caller's.
 void ZelmoPlayer::removeFromHand(const BYTE* pCards, int nCount) {
-  if (CGameLogic::Instance()->RemoveValueCard(m_kHandCardData, m_kHandCardCout, pCards, static_cast<BYTE>(nCount))) {
-    std::fill(m_kHandCardData + m_kHandCardCout - nCount, m_kHandCardData + Zelmo::MAX_HAND, 0);
-  }
+  CGameLogic::Instance()->RemoveValueCard(m_kHandCardData, m_kHandCardCout, pCards, static_cast<BYTE>(nCount));
 }
 
 void ZelmoPlayer::setOperateResoult(const Zelmo::CMD_S_OperateResult* pResult) {

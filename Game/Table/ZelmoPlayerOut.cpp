@@ -62,9 +62,9 @@ void ZelmoPlayer::setActOutCard(int nCard, bool bRemoveHand) {
     if (isTrackingHand()) {
       BYTE card = static_cast<BYTE>(nCard);
       removeFromHand(&card, 1);
-      sortHand();
     }
     if (m_kHandCardCout > 0) m_kHandCardCout--;
+    if (isTrackingHand()) sortHand();
   }
   showHandCard();
 }

@@ -85,12 +85,6 @@ class TableFixture : public ::testing::Test {
     item->SetServerItemSink(&sinks);
     item->SetStringMessageSink(&sinks);
     item->SetServerPrivateSink(&sinks);
-    ASSERT_TRUE(item->ConnectServer(&server, 0, 0));
-    item->onEventTCPSocketLink();
-    ASSERT_TRUE(read(MDM_GR_LOGON, SUB_GR_LOGON_SUCCESS, Bytes(8, 0)));
-    ASSERT_TRUE(read(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER, roomtest::configServer(4, 4)));
-    ASSERT_TRUE(read(MDM_GR_LOGON, SUB_GR_LOGON_FINISH, {}));
-
     scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
     table = new ZelmoGameScence(3, 0xC0010);
@@ -98,14 +92,21 @@ class TableFixture : public ::testing::Test {
     table->release();
     item->SetClientKernelSink(table);
     table->EnterScence();
+    ASSERT_TRUE(item->ConnectServer(&server, 0, 0));
+    item->onEventTCPSocketLink();
+    ASSERT_TRUE(read(MDM_GR_LOGON, SUB_GR_LOGON_SUCCESS, Bytes(8, 0)));
+    ASSERT_TRUE(read(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER, roomtest::configServer(4, 4)));
+
     localChair = chair;
+    // The room announces the local user first, then the others at its table.
+    ASSERT_TRUE(read(MDM_GR_USER, SUB_GR_USER_ENTER,
+                     roomtest::userEnter(kMe, 0, static_cast<word>(chair), US_READY, {{10, "me"}})));
+    ASSERT_TRUE(read(MDM_GR_LOGON, SUB_GR_LOGON_FINISH, {}));
     for (int c = 0; c < 4; c++) {
       if (c == chair) continue;
       ASSERT_TRUE(read(MDM_GR_USER, SUB_GR_USER_ENTER,
                        roomtest::userEnter(userOf(c), 0, static_cast<word>(c), US_READY, {{10, "p" + std::to_string(c)}})));
     }
-    ASSERT_TRUE(read(MDM_GR_USER, SUB_GR_USER_ENTER,
-                     roomtest::userEnter(kMe, 0, static_cast<word>(chair), US_READY, {{10, "me"}})));
     step();
     fake->sent.clear();
     audio->clear();
@@ -150,7 +151,6 @@ class TableFixture : public ::testing::Test {
       engine::Texture2D* texture = engine::Texture2D::createFromPixels(40, 56, std::vector<uint8_t>(40 * 56 * 4, 200));
       texture->setPath(name);
       cache->addTexture(name, texture);
-      texture->release();
     }
   }
 

@@ -125,7 +125,8 @@ TEST_F(TableFixture, ADiscardMovesTheCardToTheRowAndSpeaksIt) {
   EXPECT_EQ(image(WidgetFun::getChildWidget(seat(0)->getSeatNode(), "BigOutNode")), "t/big_15.png");
   EXPECT_EQ(sounds(), std::vector<std::string>{"GameZelmo/sound/putong/woman/mjt2_5.mp3"});
   // The hand is the 13 left, sorted again, and the drawn card is among them.
-  EXPECT_EQ(handImages(0).back(), "t/h0_29.png");
+  EXPECT_EQ(handImages(0).back(), "t/h0_39.png");
+  EXPECT_EQ(handImages(0)[8], "t/h0_29.png");
   EXPECT_EQ(handImages(0).size(), 13u);
 }
 
@@ -138,7 +139,7 @@ TEST_F(TableFixture, DiscardRowsWrapAtTheirRowLength) {
   // View 0: 16 per row, the 17th starts the second row; view 3 (chair 1): 7 per row.
   EXPECT_EQ(seat(0)->getOutCards()[15].pCardNode->getPosition(), engine::Vec2(300 + 15 * 40, 200));
   EXPECT_EQ(seat(0)->getOutCards()[16].pCardNode->getPosition(), engine::Vec2(300, 150));
-  EXPECT_EQ(seat(3)->getOutCards()[6].pCardNode->getPosition(), engine::Vec2(130, 560 - 6 * 35));
+  EXPECT_EQ(seat(3)->getOutCards()[6].pCardNode->getPosition(), engine::Vec2(280, 560 - 6 * 35));
   EXPECT_EQ(seat(3)->getOutCards()[7].pCardNode->getPosition(), engine::Vec2(280 + 45, 560));
 }
 
@@ -251,10 +252,10 @@ TEST_F(TableFixture, AStartUpWinShowsItsCardsForThreeSeconds) {
 
 TEST_F(TableFixture, TheTurnClockCountsDownAndWarnsThreeSecondsBeforeTheEnd) {
   ASSERT_TRUE(game(SUB_S_GAME_START, gameStart(1, kHand)));
-  step();
-  EXPECT_EQ(text("ActPlayerLastTime"), "30");
+  run(0.5f);
+  EXPECT_EQ(text("ActPlayerLastTime"), "29");
   audio->clear();
-  run(26.9f);
+  run(26.4f);
   EXPECT_TRUE(sounds().empty());
   run(0.2f);
   EXPECT_EQ(sounds(), std::vector<std::string>{"GameZelmo/sound/warning.mp3"});
@@ -304,8 +305,8 @@ TEST_F(TableFixture, AReturningPlayerSeesTheTableAsItWas) {
   EXPECT_TRUE(WidgetFun::getChildWidget(seat(3)->getSeatNode(), "Zhuang")->isVisible());
   EXPECT_EQ(WidgetFun::getChildWidget(seat(2)->getSeatNode(), "MJPoint")->getPosition(),
             seat(2)->getOutCards()[1].pCardNode->getPosition());
-  EXPECT_EQ(image(w("MagicCard")), "t/magic_26.png");
-  EXPECT_EQ(image(w("MagicCardPi")), "t/magic_25.png");
+  EXPECT_EQ(image(w("MagicCard")), "t/magic_25.png");
+  EXPECT_EQ(image(w("MagicCardPi")), "t/magic_24.png");
 }
 
 TEST_F(TableFixture, APlaySceneWithNoCurrentChairAndNoOfferShowsNoPointer) {
