@@ -119,7 +119,7 @@ TEST_F(TableTouch, AnOfferLightsItsButtonsInOrderFromTheStart) {
     }
     for (const std::string& button : c.buttons) {
       EXPECT_TRUE(shown(button + "_Card")) << button;
-      EXPECT_EQ(buttonImage(w(button + "_Card")), "t/btn_15.png") << button;
+      EXPECT_EQ(image(w(button + "_Card")), "t/btn_15.png") << button;
     }
     EXPECT_EQ(WidgetFun::getWidgetUserInfo(table, "NotifyCard"), "5");
   }
