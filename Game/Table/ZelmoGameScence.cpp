@@ -128,7 +128,7 @@ void ZelmoGameScence::EnterScence() {
 
 void ZelmoGameScence::HideAll() {
   hideWidget("GameZelmoPlane");
-  TimeManager::Instance()->removeByFun(&ZelmoGameScence::OnPlayWaring, this);
+  stopWarning();
 }
 
 void ZelmoGameScence::defaultState() {

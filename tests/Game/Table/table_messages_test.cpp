@@ -174,7 +174,8 @@ TEST_F(TableFixture, KongsConvertAPungAndConcealedOnesKeepEveryDiscard) {
   // An added kong from the own turn: the pung becomes a kong, no fifth meld, rows kept.
   ASSERT_TRUE(game(SUB_S_OPERATE_RESULT, operate(0, 0, kActKong, 0x11)));
   EXPECT_EQ(seat(0)->getWeaveCount(), 1);
-  EXPECT_EQ(seat(0)->getWeaveItems()[0].dwKind, kActKong);
+  dword kind = seat(0)->getWeaveItems()[0].dwKind;  // a copy: the record is packed
+  EXPECT_EQ(kind, kActKong);
   EXPECT_EQ(seat(0)->getOutCards().size(), 1u);
   EXPECT_EQ(seat(0)->getHandCardCount(), 10);
   // A concealed kong on view 2 (chair 2) shows four backs; discards untouched.
