@@ -4,6 +4,7 @@
 #include "Game/Logic/CGameLogic.h"
 #include "Game/Table/ZelmoGameScence.h"
 #include "Game/Table/ZelmoSeatInfo.h"
+#include "GameLib/Game/Game/GameManagerBase.h"
 #include "GameLib/Game/Script/ScriptText.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
@@ -102,7 +103,9 @@ void ZelmoGameScence::showJieSuanInfo(const CMD_S_GameEnd* pEnd) {
   }
   float birdShow = delay;
   delay += 2.0f;
-  // Game manager notice (OnGameEnd) belongs to the shell's game manager.
+  if (GameManagerBase* manager = DuboSingletonBase<GameManagerBase>::pInstanceBase()) {
+    manager->OnGameEnd(this, delay + 3.0f);
+  }
   engine::Node* panel = widget("GameJieSuanNode");
   if (panel) {
     WidgetFun::setWidgetUserInfo(panel, "Time", std::to_string(static_cast<int>(delay)));
