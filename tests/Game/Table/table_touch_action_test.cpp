@@ -71,6 +71,18 @@ TEST_F(TableTouch, ACardDraggedHighIsPlayedAndGoesBackUntilTheBroadcast) {
   EXPECT_EQ(discards().size(), 1u);
 }
 
+TEST_F(TableTouch, ADragWhoseCardWasRedrawnMeanwhileDoesNothing) {
+  ownTurn();
+  engine::Vec2 start = at(3);
+  touchBegan(start);
+  // The hand is redrawn under the finger (a broadcast): the held widget is gone.
+  seat(0)->showHandCard();
+  touchMoved(start + engine::Vec2(0, 200));
+  touchEnded(start + engine::Vec2(0, 200));
+  EXPECT_TRUE(discards().empty());
+  for (engine::Node* node : seat(0)->handCardNodes()) EXPECT_EQ(node->getPositionY(), ZelmoPlayer::kRestY);
+}
+
 TEST_F(TableTouch, TouchesOutsideTheTurnOrWithAChoiceOpenDoNothing) {
   // Start-up wins pending (state 2): no discard yet.
   ASSERT_TRUE(game(SUB_S_GAME_START, gameStart(0, kHand, 55, 1)));
