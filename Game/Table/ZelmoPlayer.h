@@ -21,7 +21,6 @@
 #include "Game/Logic/CMD_WeaveItem.h"
 #include "Game/Protocol/CMD_Zelmo.h"
 #include "GameLib/Game/Game/GamePlayer.h"
-#include "GameLib/Game/Script/TimeNode.h"
 #include "engine/core/geometry.h"
 #include "engine/core/node.h"
 
@@ -30,7 +29,7 @@ struct OutCardInfo {
   int nCardDarw = 0;
 };
 
-class ZelmoPlayer : public GamePlayer, public TimeNode {
+class ZelmoPlayer : public GamePlayer {
  public:
   static constexpr float kRestY = 70.0f;
   static constexpr float kLiftY = 110.0f;

@@ -221,3 +221,29 @@ TEST_F(TableTouch, SeveralKongCandidatesAreOfferedAsChoices) {
   press("ZelmoButton_GangAction");
   EXPECT_TRUE(sentGame().empty());
 }
+
+TEST_F(TableTouch, GreyedCardsCannotBeLifted) {
+  ownTurn();
+  // The card panel greys every card not in its list.
+  seat(0)->setMaskHandCard({0x11});
+  EXPECT_EQ(card(5)->getColor(), engine::Color3B(255, 255, 255));  // 0x11
+  EXPECT_EQ(card(0)->getColor(), engine::Color3B(128, 128, 128));
+  tap(at(0));
+  EXPECT_EQ(card(0)->getPositionY(), ZelmoPlayer::kRestY);
+  tap(at(5));
+  EXPECT_EQ(card(5)->getPositionY(), ZelmoPlayer::kLiftY);
+}
+
+TEST_F(TableTouch, TheDiceShowBothThrowsAndMarkTheBanker) {
+  ASSERT_TRUE(game(SUB_S_GAME_START, gameStart(1, kHand)));
+  WidgetFun::setVisible(WidgetFun::getChildWidget(seat(3)->getSeatNode(), "Zhuang"), false);
+  table->showSaiZi(0x03040506);
+  EXPECT_EQ(image(w("SaiZi0")), "t/dice_3.png");
+  EXPECT_EQ(image(w("SaiZi1")), "t/dice_4.png");
+  EXPECT_EQ(WidgetFun::getWidgetUserInfo(w("SaiZiNode"), "NextValue"), std::to_string(0x0506));
+  EXPECT_FALSE(WidgetFun::getChildWidget(seat(3)->getSeatNode(), "Zhuang")->isVisible());
+  press("ZelmoButtonAction_ShowNext");
+  EXPECT_EQ(image(w("SaiZi0")), "t/dice_5.png");
+  EXPECT_EQ(image(w("SaiZi1")), "t/dice_6.png");
+  EXPECT_TRUE(WidgetFun::getChildWidget(seat(3)->getSeatNode(), "Zhuang")->isVisible());  // banker chair 1
+}
