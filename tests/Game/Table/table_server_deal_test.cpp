@@ -179,3 +179,31 @@ TEST_F(TableServerDeal, AReturnInTheMiddleOfADealRestoresTheHands) {
   run(5.0f);
   expectSettlementMatches();
 }
+
+// The same with the shipped table files: the automatic player finds the real layout's
+// buttons and cards where a person would touch them.
+class TableServerDealShippedLayout : public TableServerDeal {
+ protected:
+  void SetUp() override {
+    realAssets = true;
+    build(0);
+  }
+};
+
+TEST_F(TableServerDealShippedLayout, TwoDealsPlayedThroughTheShippedLayout) {
+  startTable((1u << 2) | (1u << 4), 424242);
+  for (int deal = 0; deal < 2; deal++) {
+    sink.ended = false;
+    ASSERT_TRUE(mahjong->startDeal()) << deal;
+    playDeal();
+    ASSERT_TRUE(sink.ended) << deal;
+    run(5.0f);
+    expectSettlementMatches();
+    ZelmoAutoPlay::setEnabled(true);
+    run(1.0f);
+    ZelmoAutoPlay::setEnabled(false);
+    EXPECT_FALSE(shown("GameJieSuanNode")) << deal;
+  }
+  EXPECT_GT(screenDiscards, 2 * 4);
+  EXPECT_FALSE(mahjong->trustee(kLocal));
+}
