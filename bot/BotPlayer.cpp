@@ -1,6 +1,7 @@
 #include "bot/BotPlayer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
@@ -17,9 +18,12 @@ bool readExact(const void* data, int size, T& out) {
   return wire::readRecord(data, size, out, wire::RecordSize::Exact);
 }
 
-std::string scoresText(const SCORE scores[Zelmo::GAME_PLAYER]) {
+// The deal's totals by chair (copied out: the packed record's scores are not aligned).
+std::string scoresText(const Zelmo::CMD_S_GameEnd& end) {
+  SCORE scores[Zelmo::GAME_PLAYER];
+  std::memcpy(scores, reinterpret_cast<const uint8_t*>(&end) + offsetof(Zelmo::CMD_S_GameEnd, lGameScore), sizeof scores);
   std::string text;
-  for (int c = 0; c < Zelmo::GAME_PLAYER; ++c) text += " " + std::to_string(scores[c]);
+  for (SCORE score : scores) text += " " + std::to_string(score);
   return text;
 }
 
@@ -328,7 +332,7 @@ void BotPlayer::onOutCard(const Zelmo::CMD_S_OutCard& out) {
 void BotPlayer::onGameEnd(const Zelmo::CMD_S_GameEnd& end) {
   ++deals_;
   lines_("deal " + std::to_string(deals_) + " room " + std::to_string(roomNumber_) + " scores" +
-         scoresText(end.lGameScore));
+         scoresText(end));
   if (options_.showHands) lines_(handsText(end));
   hand_.clear();
   pungs_.clear();

@@ -25,7 +25,8 @@ using Clock = std::chrono::steady_clock;
 class Child {
  public:
   ~Child() { stop(); }
-  bool start(const std::string& program, std::vector<std::string> args) {
+  // The child's error output goes to errorFile ("": nowhere).
+  bool start(const std::string& program, std::vector<std::string> args, const std::string& errorFile = "") {
     args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -38,7 +39,8 @@ class Child {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (getppid() != parent) _exit(1);
       dup2(fds[1], 1);
-      const int null = open("/dev/null", O_WRONLY);
+      const int null = errorFile.empty() ? open("/dev/null", O_WRONLY)
+                                         : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (null >= 0) dup2(null, 2);
       close(fds[0]);
       close(fds[1]);
@@ -177,7 +179,8 @@ LoadReport runLoad(const LoadOptions& o) {
   Child server;
   std::string ready;
   if (!server.start(o.serverProgram, {"--db", ":memory:", "--seed", std::to_string(o.seed), "--config", configPath,
-                                      "--login-port", "0", "--http-port", "0", "--game-port", "0"}) ||
+                                      "--login-port", "0", "--http-port", "0", "--game-port", "0"},
+                    o.serverLog) ||
       !waitForLine(server, "login=", 20000, ready))
     return report.error = "the server did not start", report;
   int loginPort = 0;

@@ -22,6 +22,7 @@ struct LoadOptions {
   int delayMs = 0;
   uint64_t seed = 1;
   int timeoutSeconds = 600;
+  std::string serverLog;  // where the server's error output goes ("": nowhere)
 };
 
 struct LoadReport {

@@ -1,6 +1,6 @@
 // kivmj-load: many tables of four bots against one kivmj-server on loopback. Usage:
 //   kivmj-load [--tables N] [--delay MS] [--seed N] [--timeout S] [--config FILE]
-//              [--server-program PATH] [--bot-program PATH]
+//              [--server-program PATH] [--bot-program PATH] [--server-log FILE]
 // The programs default to kivmj-server and kivmj-bot beside this one. Prints the
 // report; exit 0 when every table played its room, 1 otherwise, 2 for a bad line.
 #include <unistd.h>
@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
       o.configFile = v;
     } else if (a == "--server-program") {
       o.serverProgram = v;
+    } else if (a == "--server-log") {
+      o.serverLog = v;
     } else if (a == "--bot-program") {
       o.botProgram = v;
     } else {
