@@ -97,7 +97,7 @@ class GameRoom : public IRoomService {
   void dropOfflineUsers();
   void onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores);
   // The running deal's moves have grown (kept durable with its replay for a private room).
-  void onReplay(GameTable& table);
+  void saveDealProgress(GameTable& table);
   uint64_t nextSeed() { return random_(); }
   // The shuffle seed of the table's next deal: from the seed setting, the server, the
   // private room's number and the deal's index when seeded (the same room number and

@@ -256,7 +256,7 @@ void PrivateRooms::onDealStart(GameTable& table) {
   if (first) sendRoomInfo(table);
 }
 
-void PrivateRooms::onReplay(GameTable& table) {
+void PrivateRooms::saveDealProgress(GameTable& table) {
   PrivateState& state = *table.privateRoom();
   if (state.dealRecordId &&
       !room_.context().records.saveProgress(state.dealRecordId, table.replay(), table.lastSeed(), table.moves()))

@@ -29,8 +29,8 @@ class PrivateRooms {
   bool onMessage(RoomUser& user, SessionId session, uint16_t sub, const uint8_t* data, size_t size);
   void onDealStart(GameTable& table);
   void onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores);
-  // Saves the running deal's replay so far.
-  void onReplay(GameTable& table);
+  // Saves the running deal's replay and moves so far.
+  void saveDealProgress(GameTable& table);
   // The room record to the table, or to one user only.
   void sendRoomInfo(GameTable& table, uint32_t onlyUser = 0);
   void sendDismissInfo(GameTable& table, uint32_t onlyUser = 0);
