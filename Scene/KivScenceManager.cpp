@@ -4,6 +4,7 @@
 #include "GameLib/Game/Game/NoticeMsg.h"
 #include "GameLib/Game/Game/PopScence.h"
 #include "GameLib/Game/Script/ScriptText.h"
+#include "Scene/KivGameManager.h"
 #include "Scene/KivHelpScence.h"
 #include "Scene/KivHomeScence.h"
 #include "Scene/KivLogonScence.h"
@@ -35,11 +36,14 @@ KivScenceManager::KivScenceManager(engine::Node* pParent) {
 }
 
 KivScenceManager::~KivScenceManager() {
+  if (KivGameManager* games = KivGameManager::pInstance()) games->release();
   if (m_pRootNode) m_pRootNode->removeFromParentAndCleanup(true);
 }
 
 void KivScenceManager::init() {
   if (!m_pRootNode) return;
+  // Not a node: it lives for the process and adds the table's node through addGameNode.
+  if (!KivGameManager::pInstance()) new KivGameManager();
   addScreen<KivHomeScence>(m_pRootNode, -2);
   addScreen<KivSetScence>(m_pRootNode, 0);
   addScreen<KivLogonScence>(m_pRootNode, 0);
@@ -57,6 +61,7 @@ void KivScenceManager::addGameNode(engine::Node* pNode) {
 void KivScenceManager::HideAll(engine::Node*) {
   setVisible(KivLogonScence::pInstance(), false);
   setVisible(KivHomeScence::pInstance(), false);
+  if (KivGameManager* games = KivGameManager::pInstance()) games->hideAll();
   if (KivSetScence* set = KivSetScence::pInstance()) set->hideAll();
   if (KivHelpScence* help = KivHelpScence::pInstance()) help->hideAll();
 }
@@ -89,6 +94,10 @@ void KivScenceManager::BackKey() {
   if (logon && logon->isVisible()) {
     showExitConfirmation();
     return;
+  }
+  // A running game shows its own leave confirmation.
+  if (KivGameManager* games = KivGameManager::pInstance()) {
+    if (games->BackKey()) return;
   }
   showExitConfirmation();
 }
