@@ -10,6 +10,7 @@
 #include "GameLib/Game/Script/SoundFun.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
+#include "GameLib/GameNet/ImagicDownManager.h"
 #include "GameLib/Kernel/network/CCallMission.h"
 #include "GameLib/Kernel/network/NetCipher.h"
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
@@ -94,6 +95,8 @@ void LobbyTest::stopLobby() {
   // The process-wide objects hold missions built with this lobby's login address.
   delete UserInfo::pInstance();
   if (GameScriptNet* config = GameScriptNet::pInstanceBase()) config->release();
+  // Its frame hook goes with the director's reset; the next lobby makes a new one.
+  delete ImagicDownManager::pInstance();
   engine::Director::resetForTests();
   game_ = nullptr;
 }

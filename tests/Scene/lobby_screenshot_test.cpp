@@ -103,7 +103,7 @@ TEST_F(LobbyScreenshotTest, EveryShellScreenIsDrawnWithItsOwnArt) {
   ASSERT_TRUE(stepUntil([&] { return !home->speakerTexts().empty(); }));
   stepSeconds(4.5f);  // the notices of the profile changes slide away
   take("home");
-  EXPECT_TRUE(warm(pixel(330, 300))) << "the create-room card";
+  EXPECT_TRUE(warm(pixel(215, 400))) << "the create-room card";
 
   press("Button_HomeAddGold");
   take("shop");

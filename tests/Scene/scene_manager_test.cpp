@@ -7,6 +7,7 @@
 #include "GameLib/Game/Game/NoticeMsg.h"
 #include "GameLib/Game/Game/PopScence.h"
 #include "GameLib/Game/Script/ScriptData.h"
+#include "GameLib/Game/Script/WindowInfo.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "Game/Table/ZelmoGameScence.h"
 #include "GameLib/Platform/PFKernel/DF.h"
@@ -64,6 +65,16 @@ TEST_F(SceneManagerTest, FirstFrameBuildsEveryScreenOnceAndShowsTheLogonScreen) 
   engine::Director::getInstance()->step(1.0f / 60);
   EXPECT_EQ(KivScenceManager::pInstance(), manager);
   EXPECT_EQ(root->getChildren().size(), children);
+}
+
+TEST_F(SceneManagerTest, AFourToThreeWindowStretchesTheLobbyRoot) {
+  delete DuboSingleton<WindowInfo>::pInstance();  // it reads the window size once
+  engine::Director::getInstance()->setWinSize(engine::Size(960, 720));
+  KivScenceManager* manager = startLobby();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_FLOAT_EQ(manager->getRootNode()->getScaleX(), 0.75f);
+  EXPECT_FLOAT_EQ(manager->getRootNode()->getScaleY(), 1.0f);
+  delete DuboSingleton<WindowInfo>::pInstance();
 }
 
 TEST_F(SceneManagerTest, TheLoginPortSettingIsTheScriptValuePort) {
