@@ -91,6 +91,10 @@ KivScenceManager* LobbyTest::startLobby() {
 }
 
 void LobbyTest::stopLobby() {
+  // Answers still on their way would reach a lobby that is gone (and the director's
+  // reset drops answers waiting for the main thread): let them arrive first.
+  stepUntil([] { return engine::HttpClient::getInstance()->requestsUnderWay() == 0; });
+  engine::Director::getInstance()->step(0);
   if (KivScenceManager* manager = KivScenceManager::pInstance()) manager->release();
   // The process-wide objects hold missions built with this lobby's login address.
   delete UserInfo::pInstance();
