@@ -1,5 +1,5 @@
 // Screenshots of the shell's lobby screens after a real logon, drawn headless at the
-// design size: the logon screen, the home screen with the ticker, the shop panel, the
+// design size: the logon screen (and its agreement notice), the home screen with the ticker, the shop panel, the
 // player card, settings, help and the exit confirmation. Each is written as a PNG into
 // the build output (screens/) and all of them into one contact sheet, and a few pixels
 // of each are checked where the screen must show its own art.
@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "GameLib/Game/Game/PopScence.h"
+#include "GameLib/Game/Widget/WidgetFun.h"
 #include "Scene/KivHomeScence.h"
+#include "Scene/KivLogonScence.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/platform/file_utils.h"
@@ -97,6 +99,11 @@ TEST_F(LobbyScreenshotTest, EveryShellScreenIsDrawnWithItsOwnArt) {
   ASSERT_NE(startLobby(), nullptr);
   take("logon");
   EXPECT_TRUE(warm(pixel(800, 240))) << "the orange WeChat button";
+  WidgetFun::setChecked(KivLogonScence::pInstance(), "Button_UserXieYiCheak", false);
+  press("Button_WeiXinLogon");
+  take("logon_agreement_notice");
+  WidgetFun::setChecked(KivLogonScence::pInstance(), "Button_UserXieYiCheak", true);
+  stepSeconds(4.0f);  // the notice slides back
 
   ASSERT_TRUE(logonAs("lobby-shots", "麻将达人"));
   KivHomeScence* home = KivHomeScence::pInstance();
