@@ -1,6 +1,6 @@
 // Screenshots of the shell's lobby screens after a real logon, drawn headless at the
 // design size: the logon screen (and its agreement notice), the home screen with the ticker, the shop panel, the
-// player card, settings, help and the exit confirmation. Each is written as a PNG into
+// player card, settings, help, the exit confirmation, and the table drawn over the home screen. Each is written as a PNG into
 // the build output (screens/) and all of them into one contact sheet, and a few pixels
 // of each are checked where the screen must show its own art.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Table/ZelmoGameScence.h"
 #include "GameLib/Game/Game/PopScence.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "Scene/KivHomeScence.h"
@@ -127,6 +128,13 @@ TEST_F(LobbyScreenshotTest, EveryShellScreenIsDrawnWithItsOwnArt) {
   press("Button_HideHelp");
   engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
   take("exit_confirmation");
+  press("Button_PopCancel");
+
+  // The home screen lies below the table: showing the table alone covers it.
+  KivScenceManager::pInstance()->InHomeScence();
+  ZelmoGameScence::pInstance()->EnterScence();
+  take("table_over_home");
+  EXPECT_FALSE(warm(pixel(215, 400))) << "the create-room card shows through the table";
   writeContactSheet();
 }
 
