@@ -19,6 +19,7 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/log_capture.h"
+#include "engine/ui/text_input.h"
 #include "tests/Scene/lobby_fixture.h"
 
 namespace lobbytest {
@@ -114,6 +115,25 @@ TEST_F(SceneManagerTest, BackKeyOnTheHomeScreenAsksToExitAndOtherKeysDoNothing) 
   stepSeconds(0.3f);
   EXPECT_FALSE(exitConfirmationShown());
   EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+}
+
+// Found on the desktop: deleting a character of the channel code popped up the exit
+// confirmation.
+TEST_F(SceneManagerTest, BackspaceWhileTypingInAnEditBoxIsNoBackKey) {
+  struct Receiver : engine::ui::TextInputReceiver {
+    void onTextTyped(const std::string&) override {}
+    void onBackspace() override {}
+    void onReturn() override {}
+  } typing;
+  ASSERT_NE(startLobby(), nullptr);
+  KivScenceManager::pInstance()->InHomeScence();
+  engine::ui::TextInput::instance().attach(&typing);
+  engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACKSPACE, false);
+  stepSeconds(0.3f);
+  EXPECT_FALSE(exitConfirmationShown());
+  backKey();  // the device back key still asks
+  EXPECT_TRUE(exitConfirmationShown());
+  engine::ui::TextInput::instance().detach(&typing);
 }
 
 TEST_F(SceneManagerTest, HideAllClosesThePanelsButLeavesAnOpenPopup) {
