@@ -36,6 +36,12 @@ class LobbySceneTest : public servicestest::ServicesTest {
     user = freshUserInfo();
   }
 
+  // The seeded server, with a UserInfo whose missions reach it.
+  void startServer() {
+    ServicesTest::startServer();
+    user = freshUserInfo();
+  }
+
   // Presses the widget as a release of a tap does; false when it is missing.
   bool press(engine::Node* widget) {
     if (!widget) return false;
