@@ -137,13 +137,13 @@ void KivPrivateScenceBase::onGPPublicNoticeResult(std::string kKey, int iCode, c
 // ---- the join keypad ----
 
 void KivPrivateScenceBase::Button_JoinNum(engine::Node*, WidgetUserInfo* pUserInfo) {
-  const std::string digit = WidgetFun::getUserInfoValue(pUserInfo, "Idex");
-  if (digit.empty()) {
+  const auto found = pUserInfo ? pUserInfo->kUserInfo.find("Idex") : std::map<std::string, std::string>::iterator();
+  if (!pUserInfo || found == pUserInfo->kUserInfo.end() || found->second.empty()) {
     KIV_ASSERT_FAIL("Button_JoinNum: the button has no Idex value");
     return;
   }
   if (m_iJoinNumCount >= kRoomDigits) return;
-  m_kJoinNumTxt[m_iJoinNumCount] = digit[0];
+  m_kJoinNumTxt[m_iJoinNumCount] = found->second[0];
   ++m_iJoinNumCount;
   m_kJoinNumTxt[m_iJoinNumCount] = 0;
   upJoinNumTxt();

@@ -57,13 +57,12 @@ TEST_F(GameManagerTest, AKindWithoutASceneDropsTheConnection) {
   EXPECT_FALSE(engine->alive);
 }
 
-TEST_F(GameManagerTest, AFullRoomShowsTheNoticeAndKeepsTheConnection) {
+TEST_F(GameManagerTest, ARefusedQuickSitDownShowsTheNoticeAndKeepsTheConnection) {
+  // The room did not announce the local user: the sit-down cannot be asked for.
   ASSERT_TRUE(manager->connectGameServerByServerID(7));
   item()->onEventTCPSocketLink();
   ASSERT_TRUE(read(MDM_GR_LOGON, SUB_GR_LOGON_SUCCESS, Bytes(8, 0)));
   ASSERT_TRUE(read(MDM_GR_CONFIG, SUB_GR_CONFIG_SERVER, configServer(1, 1)));
-  ASSERT_TRUE(read(MDM_GR_USER, SUB_GR_USER_ENTER, userEnter(kMe, INVALID_TABLE, INVALID_CHAIR, US_FREE)));
-  enter(801, 0, 0, US_SIT);  // the one chair is taken
   ASSERT_TRUE(read(MDM_GR_LOGON, SUB_GR_LOGON_FINISH, {}));
   EXPECT_EQ(topText(), utility::getScriptString("RoomFull"));
   EXPECT_TRUE(engine->alive);

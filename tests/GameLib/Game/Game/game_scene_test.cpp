@@ -92,7 +92,7 @@ TEST_F(GameSceneTest, SeatsThatLeaveArePooledAndReused) {
   enter(401, 2, 1, US_SIT);
   GamePlayer* seat = gameScene->getBasePlayerByUserID(401);
   ASSERT_NE(seat, nullptr);
-  ASSERT_TRUE(read(MDM_GR_USER, SUB_GR_USER_STATUS, userStatus(401, INVALID_TABLE, INVALID_CHAIR, US_FREE)));
+  ASSERT_TRUE(read(MDM_GR_USER, SUB_GR_USER_STATUS, userStatus(401, INVALID_TABLE, INVALID_CHAIR, US_NULL)));
   EXPECT_EQ(gameScene->getBasePlayerByUserID(401), nullptr);
   EXPECT_EQ(gameScene->poolSize(), 1u);
   EXPECT_EQ(seat->getUserItem(false), nullptr);
@@ -130,10 +130,11 @@ TEST_F(GameSceneTest, IndividualRecordsFillTheSeatAndAreCached) {
   EXPECT_STREQ(seat->GetUserInfo()->szUserIP, "10.0.0.1");
   EXPECT_EQ(gameScene->individualCacheSize(), 1u);
 
-  // The user leaves and comes back: the record comes from the cache (the room's new
-  // user record starts empty).
-  ASSERT_TRUE(read(MDM_GR_USER, SUB_GR_USER_STATUS, userStatus(601, INVALID_TABLE, INVALID_CHAIR, US_FREE)));
-  ASSERT_TRUE(read(MDM_GR_USER, SUB_GR_USER_STATUS, userStatus(601, 2, 1, US_SIT)));
+  // The user leaves the room and comes back: the record comes from the cache (the
+  // room's new user record starts empty).
+  ASSERT_TRUE(read(MDM_GR_USER, SUB_GR_USER_STATUS, userStatus(601, INVALID_TABLE, INVALID_CHAIR, US_NULL)));
+  EXPECT_EQ(gameScene->getBasePlayerByUserID(601), nullptr);
+  enter(601, 2, 1, US_SIT);
   EXPECT_EQ(gameScene->getBasePlayerByUserID(601)->GetHeadHttp(), "http://h/601.png");
 
   // A record without a head image fills the seat but is not cached.
@@ -189,7 +190,9 @@ TEST_F(GameSceneTest, BackKeyAsksOnlyDuringAHand) {
   EXPECT_FALSE(manager->BackKey());
   gameScene->inGame = true;
   EXPECT_TRUE(manager->BackKey());
+  run(0.3f);
   EXPECT_TRUE(popWidget("AccessPlane")->isVisible());
+  EXPECT_EQ(WidgetFun::getText(pop, "AccessTxt"), utility::getScriptString("GameExitKeyBack"));
 }
 
 }  // namespace

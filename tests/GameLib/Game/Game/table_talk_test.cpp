@@ -20,8 +20,9 @@ Bytes talkBytes(BYTE type, BYTE chair, const std::string& text, const Bytes& cli
   head.cbChairID = chair;
   std::strncpy(head.strString, text.c_str(), LEN_TALK_TEXT - 1);
   head.iTalkSize = static_cast<dword>(static_cast<int>(clip.size()) + sizeDelta);
-  Bytes b = wire::recordBytes(head);
-  b.insert(b.end(), clip.begin(), clip.end());
+  Bytes b(sizeof head + clip.size());
+  wire::writeRecord(head, b.data(), b.size());
+  std::copy(clip.begin(), clip.end(), b.begin() + sizeof head);
   return b;
 }
 
