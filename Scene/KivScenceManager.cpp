@@ -1,0 +1,96 @@
+#include "Scene/KivScenceManager.h"
+
+#include "GameLib/Game/Game/EffectScence.h"
+#include "GameLib/Game/Game/NoticeMsg.h"
+#include "GameLib/Game/Game/PopScence.h"
+#include "GameLib/Game/Script/ScriptText.h"
+#include "Scene/KivHelpScence.h"
+#include "Scene/KivHomeScence.h"
+#include "Scene/KivLogonScence.h"
+#include "Scene/KivSetScence.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+
+namespace {
+
+// Builds a screen with the engine's create pattern and adds it to the root.
+template <class T>
+T* addScreen(engine::Node* root, int zOrder) {
+  T* screen = engine::createWith<T>();
+  if (screen) root->addChild(screen, zOrder);
+  return screen;
+}
+
+void setVisible(engine::Node* node, bool visible) {
+  if (node) node->setVisible(visible);
+}
+
+}  // namespace
+
+KivScenceManager::KivScenceManager(engine::Node* pParent) {
+  if (!KIV_CHECK(pParent != nullptr, "KivScenceManager needs its parent")) return;
+  m_pRootNode = engine::Node::create();
+  pParent->addChild(m_pRootNode);
+  init();
+}
+
+KivScenceManager::~KivScenceManager() {
+  if (m_pRootNode) m_pRootNode->removeFromParentAndCleanup(true);
+}
+
+void KivScenceManager::init() {
+  if (!m_pRootNode) return;
+  addScreen<KivHomeScence>(m_pRootNode, -2);
+  addScreen<KivSetScence>(m_pRootNode, 0);
+  addScreen<KivLogonScence>(m_pRootNode, 0);
+  addScreen<KivHelpScence>(m_pRootNode, 0);
+  addScreen<PopScence>(m_pRootNode, 0);
+  addScreen<EffectScence>(m_pRootNode, 0);
+  addScreen<NoticeMsg>(m_pRootNode, 0);
+  InLogonScence();
+}
+
+void KivScenceManager::addGameNode(engine::Node* pNode) {
+  if (m_pRootNode && pNode) m_pRootNode->addChild(pNode, -1);
+}
+
+void KivScenceManager::HideAll(engine::Node*) {
+  setVisible(KivLogonScence::pInstance(), false);
+  setVisible(KivHomeScence::pInstance(), false);
+  if (KivSetScence* set = KivSetScence::pInstance()) set->hideAll();
+  if (KivHelpScence* help = KivHelpScence::pInstance()) help->hideAll();
+}
+
+void KivScenceManager::InLogonScence() {
+  HideAll();
+  if (KivLogonScence* logon = KivLogonScence::pInstance()) {
+    logon->setVisible(true);
+    logon->EnterScence();
+  }
+}
+
+void KivScenceManager::InHomeScence() {
+  HideAll();
+  if (KivHomeScence* home = KivHomeScence::pInstance()) {
+    home->setVisible(true);
+    home->EnterScence();
+  }
+}
+
+void KivScenceManager::GameBackScence() { InHomeScence(); }
+
+void KivScenceManager::showExitConfirmation() {
+  PopScence::Instance()->showAccessPlane(utility::getScriptString("HomeExitKeyBack", true), this,
+                                         &KivScenceManager::Button_CB_ExitGame);
+}
+
+void KivScenceManager::BackKey() {
+  KivLogonScence* logon = KivLogonScence::pInstance();
+  if (logon && logon->isVisible()) {
+    showExitConfirmation();
+    return;
+  }
+  showExitConfirmation();
+}
+
+void KivScenceManager::Button_CB_ExitGame(engine::Node*, WidgetUserInfo*) { engine::Director::getInstance()->end(); }

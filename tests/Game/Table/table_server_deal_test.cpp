@@ -1,0 +1,182 @@
+// Whole deals of the reference server's mahjong table fed into the table scene: the
+// local chair's messages go to the scene through the room client, what the scene sends
+// goes back to the table, and the three other chairs are played by the table (trustee).
+// The local player plays through the same touches and buttons a person uses: it wins
+// when offered, passes other claims, and plays its newest card. The screen is checked
+// against the table's own state after every step.
+#include <algorithm>
+
+#include "server/mahjong/MahjongTable.h"
+#include "tests/Game/Table/table_fixture.h"
+
+using namespace Zelmo;
+using server::mahjong::MahjongTable;
+using server::mahjong::TableRules;
+using tabletest::Bytes;
+using tabletest::TableFixture;
+
+namespace {
+
+constexpr word kLocal = 0;
+
+struct Message {
+  word sub;
+  Bytes bytes;
+};
+
+// Keeps what the table sends to the local chair (and to all), in order.
+class LocalChairSink : public server::mahjong::ITableSink {
+ public:
+  void sendToChair(word chair, word sub, const void* data, size_t size) override {
+    if (chair == kLocal) add(sub, data, size);
+  }
+  void sendToAll(word sub, const void* data, size_t size) override { add(sub, data, size); }
+  void sendScene(word chair, BYTE status, const void* data, size_t size) override {
+    if (chair != kLocal) return;
+    sceneStatus = status;
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    scene.assign(p, p + size);
+  }
+  void onDealEnd(int, const SCORE scores[4]) override {
+    ended = true;
+    std::copy(scores, scores + 4, lastScores);
+  }
+  void onReplay(const std::vector<uint8_t>&) override {}
+
+  std::vector<Message> pending;
+  BYTE sceneStatus = 0;
+  Bytes scene;
+  bool ended = false;
+  SCORE lastScores[4] = {};
+
+ private:
+  void add(word sub, const void* data, size_t size) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    pending.push_back(Message{sub, Bytes(p, p + size)});
+  }
+};
+
+class TableServerDeal : public TableFixture {
+ protected:
+  void startTable(dword rules, uint64_t seed) {
+    TableRules tableRules;
+    tableRules.ruleBits = rules;
+    tableRules.dealCount = 8;
+    mahjong = std::make_unique<MahjongTable>(tableRules, 4, seed, sink);
+    for (word chair = 0; chair < 4; chair++) {
+      mahjong->setPlayer(chair, chair == kLocal ? kMe : userOf(chair), "p");
+      if (chair != kLocal) mahjong->setTrustee(chair, true);
+    }
+  }
+
+  // Delivers the table's messages to the scene, then the scene's requests to the table.
+  void exchange() {
+    for (int round = 0; round < 8; round++) {
+      std::vector<Message> messages;
+      messages.swap(sink.pending);
+      for (const Message& m : messages) ASSERT_TRUE(game(m.sub, m.bytes)) << m.sub;
+      std::vector<missiontest::SentPacket> requests = sentGame();
+      fake->sent.clear();
+      for (const auto& r : requests) {
+        mahjong->onGameMessage(kLocal, static_cast<word>(r.sub), r.bytes.empty() ? nullptr : r.bytes.data(),
+                               r.bytes.size());
+      }
+      if (sink.pending.empty()) return;
+    }
+  }
+
+  // The local player's move through the screen, when it has one.
+  void playLocal() {
+    if (shown("SelfActionNode")) {
+      press(shown("ZelmoButton_HuAction") ? "ZelmoButton_HuAction" : "ZelmoButton_GuoAction");
+      return;
+    }
+    if (table->getCurrentChair() != kLocal || table->getGameState() != ZELMO_STATE_PLAYING) return;
+    std::vector<engine::Node*> cards = seat(0)->handCardNodes();
+    if (cards.size() % 3 != 2) return;
+    engine::Vec2 p = cards.back()->getPosition();
+    tap(p);
+    tap(engine::Vec2(p.x, ZelmoPlayer::kLiftY));
+  }
+
+  void expectLocalHandMatchesTable() {
+    std::vector<BYTE> shownHand(seat(0)->getHandCards(), seat(0)->getHandCards() + seat(0)->getHandCardCount());
+    std::vector<BYTE> real = mahjong->hand(kLocal);
+    std::sort(shownHand.begin(), shownHand.end());
+    std::sort(real.begin(), real.end());
+    EXPECT_EQ(shownHand, real);
+    EXPECT_EQ(seat(0)->handCardNodes().size(), real.size());
+    for (word chair = 0; chair < 4; chair++) {
+      ZelmoPlayer* player = table->getPlayerByChairID(chair);
+      EXPECT_EQ(player->getWeaveCount(), mahjong->meldCount(chair)) << chair;
+      EXPECT_EQ(player->getOutCards().size(), mahjong->discards(chair).size()) << chair;
+    }
+  }
+
+  // Plays until the deal ends (or a step limit); checks the screen along the way.
+  void playDeal(int returnAtStep = -1) {
+    for (int stepCount = 0; stepCount < 4000 && !sink.ended; stepCount++) {
+      exchange();
+      if (sink.ended) break;
+      if (!sink.pending.empty()) continue;
+      if (stepCount == returnAtStep) returnToTable();
+      if (mahjong->phase() == server::mahjong::TablePhase::Turn && table->getGameState() == ZELMO_STATE_PLAYING) {
+        expectLocalHandMatchesTable();
+      }
+      playLocal();
+      exchange();
+      mahjong->advanceTime(500);
+      step(0.5f);
+    }
+    exchange();
+  }
+
+  // The local player drops out and comes back: the scene snapshot restores the table.
+  void returnToTable() {
+    table->EnterScence();
+    mahjong->chairReturned(kLocal);
+    sceneMessage(sink.sceneStatus, sink.scene);
+    expectLocalHandMatchesTable();
+    returned = true;
+  }
+
+  // The settlement on screen shows the deal's totals of the table.
+  void expectSettlementMatches() {
+    for (int view = 0; view < 4; view++) {
+      SCORE total = sink.lastScores[table->chairOfView(view)];
+      std::string shownTotal = WidgetFun::getText(w("JieSuanInfo" + std::to_string(view)), "Jiesuan_GoldNum");
+      EXPECT_EQ(shownTotal, total < 0 ? std::to_string(total) : "+" + std::to_string(total)) << view;
+    }
+  }
+
+  LocalChairSink sink;
+  std::unique_ptr<MahjongTable> mahjong;
+  bool returned = false;
+};
+
+}  // namespace
+
+TEST_F(TableServerDeal, EightDealsOfARoomShowTheTablesSettlements) {
+  startTable((1u << 2) | (1u << 4), 20261231);
+  for (int deal = 0; deal < 8; deal++) {
+    sink.ended = false;
+    ASSERT_TRUE(mahjong->startDeal()) << deal;
+    playDeal();
+    ASSERT_TRUE(sink.ended) << deal;
+    run(5.0f);
+    EXPECT_TRUE(shown("GameJieSuanNode")) << deal;
+    expectSettlementMatches();
+    press("ZelmoButton_JieSuanStart");
+  }
+  EXPECT_TRUE(mahjong->roomEnded());
+}
+
+TEST_F(TableServerDeal, AReturnInTheMiddleOfADealRestoresTheHands) {
+  startTable(1u << 1, 77);
+  ASSERT_TRUE(mahjong->startDeal());
+  playDeal(40);
+  EXPECT_TRUE(returned);
+  ASSERT_TRUE(sink.ended);
+  run(5.0f);
+  expectSettlementMatches();
+}

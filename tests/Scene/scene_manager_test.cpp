@@ -1,0 +1,132 @@
+// The scene manager: the screens it builds and their stacking, the screen switches,
+// and every case of the back key, with the whole lobby built by the root layer's
+// first frame against the reference servers.
+#include <gtest/gtest.h>
+
+#include "GameLib/Game/Game/EffectScence.h"
+#include "GameLib/Game/Game/NoticeMsg.h"
+#include "GameLib/Game/Game/PopScence.h"
+#include "GameLib/Game/Script/ScriptData.h"
+#include "GameLib/Game/Widget/WidgetFun.h"
+#include "Scene/KivHelpScence.h"
+#include "Scene/KivHomeScence.h"
+#include "Scene/KivLogonScence.h"
+#include "Scene/KivSetScence.h"
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/core/log_capture.h"
+#include "tests/Scene/lobby_fixture.h"
+
+namespace lobbytest {
+namespace {
+
+using SceneManagerTest = LobbyTest;
+
+// The device back key, then the frames the popup needs to open.
+void backKey() {
+  engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
+  LobbyTest::stepSeconds(0.3f);
+}
+
+bool exitConfirmationShown() { return LobbyTest::visibleInTree("AccessPlane"); }
+
+TEST_F(SceneManagerTest, FirstFrameBuildsEveryScreenOnceAndShowsTheLogonScreen) {
+  KivScenceManager* manager = startLobby();
+  ASSERT_NE(manager, nullptr);
+  engine::Node* root = manager->getRootNode();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->getParent(), game_);
+  EXPECT_FLOAT_EQ(root->getScaleX(), 1.0f);  // a 1280x720 window is the design size
+  struct Screen {
+    engine::Node* node;
+    int z;
+  } screens[] = {{KivHomeScence::pInstance(), -2}, {KivSetScence::pInstance(), 0},
+                 {KivLogonScence::pInstance(), 0}, {KivHelpScence::pInstance(), 0},
+                 {PopScence::pInstance(), 0},      {EffectScence::pInstance(), 0},
+                 {NoticeMsg::pInstance(), 0}};
+  for (const Screen& s : screens) {
+    ASSERT_NE(s.node, nullptr);
+    EXPECT_EQ(s.node->getParent(), root);
+    EXPECT_EQ(s.node->getLocalZOrder(), s.z);
+  }
+  // Later screens are drawn above earlier ones: the notices are the last child.
+  EXPECT_EQ(root->getChildren().back(), NoticeMsg::pInstance());
+  EXPECT_TRUE(KivLogonScence::pInstance()->isVisible());
+  EXPECT_FALSE(KivHomeScence::pInstance()->isVisible());
+  EXPECT_FALSE(visibleInTree("SetPlane"));
+  EXPECT_FALSE(visibleInTree("HelpPlane"));
+  // Later frames find the manager and build nothing more.
+  size_t children = root->getChildren().size();
+  engine::Director::getInstance()->step(1.0f / 60);
+  EXPECT_EQ(KivScenceManager::pInstance(), manager);
+  EXPECT_EQ(root->getChildren().size(), children);
+}
+
+TEST_F(SceneManagerTest, TheLoginPortSettingIsTheScriptValuePort) {
+  ASSERT_NE(startLobby(), nullptr);
+  EXPECT_EQ(ScriptData<int>("Port").Value(), server_->loginPort());
+}
+
+TEST_F(SceneManagerTest, AManagerWithoutParentIsReportedAndBuildsNothing) {
+  engine::LogCapture capture;
+  KivScenceManager* manager = new KivScenceManager(nullptr);
+  EXPECT_EQ(manager->getRootNode(), nullptr);
+  EXPECT_TRUE(capture.contains("KivScenceManager"));
+  manager->release();
+  EXPECT_EQ(KivScenceManager::pInstance(), nullptr);
+}
+
+TEST_F(SceneManagerTest, BackKeyOnTheLogonScreenAsksAndAcceptingEndsTheMainLoop) {
+  ASSERT_NE(startLobby(), nullptr);
+  backKey();
+  ASSERT_TRUE(exitConfirmationShown());
+  EXPECT_EQ(WidgetFun::getText(widget("AccessPlane"), "AccessTxt"),
+            ScriptData<std::string>("HomeExitKeyBack").Value());
+  EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+  press("Button_PopAccess");
+  EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+}
+
+TEST_F(SceneManagerTest, BackKeyOnTheHomeScreenAsksToExitAndOtherKeysDoNothing) {
+  ASSERT_NE(startLobby(), nullptr);
+  KivScenceManager::pInstance()->InHomeScence();
+  engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_SPACE, false);
+  EXPECT_FALSE(exitConfirmationShown());
+  engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACKSPACE, false);
+  stepSeconds(0.3f);
+  EXPECT_TRUE(exitConfirmationShown());
+  press("Button_PopCancel");
+  stepSeconds(0.3f);
+  EXPECT_FALSE(exitConfirmationShown());
+  EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+}
+
+TEST_F(SceneManagerTest, HideAllClosesThePanelsButLeavesAnOpenPopup) {
+  ASSERT_NE(startLobby(), nullptr);
+  KivScenceManager* manager = KivScenceManager::pInstance();
+  manager->InHomeScence();
+  press("Button_HomeSet");
+  press("Button_BangZhu");
+  EXPECT_TRUE(visibleInTree("SetPlane"));
+  EXPECT_TRUE(visibleInTree("HelpPlane"));
+  backKey();
+  ASSERT_TRUE(exitConfirmationShown());
+  manager->HideAll();
+  EXPECT_FALSE(KivHomeScence::pInstance()->isVisible());
+  EXPECT_FALSE(KivLogonScence::pInstance()->isVisible());
+  EXPECT_FALSE(visibleInTree("SetPlane"));
+  EXPECT_FALSE(visibleInTree("HelpPlane"));
+  EXPECT_TRUE(exitConfirmationShown());
+}
+
+TEST_F(SceneManagerTest, GameBackShowsTheHomeScreenThroughTheFrameworkBase) {
+  ASSERT_NE(startLobby(), nullptr);
+  ScenceManagerBase* base = DuboSingletonBase<ScenceManagerBase>::pInstanceBase();
+  ASSERT_EQ(base, static_cast<ScenceManagerBase*>(KivScenceManager::pInstance()));
+  base->GameBackScence();
+  EXPECT_TRUE(KivHomeScence::pInstance()->isVisible());
+  EXPECT_FALSE(KivLogonScence::pInstance()->isVisible());
+}
+
+}  // namespace
+}  // namespace lobbytest
