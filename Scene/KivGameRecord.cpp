@@ -1,5 +1,6 @@
 #include "Scene/KivGameRecord.h"
 
+#include "GameLib/Game/Game/ScenceManagerBase.h"
 #include "GameLib/Game/Game/UserInfo.h"
 #include "GameLib/Game/Script/ScriptData.h"
 #include "GameLib/Game/Script/UtilityString.h"
@@ -151,5 +152,5 @@ void KivGameRecord::Button_GameRecordBack(engine::Node*, WidgetUserInfo*) {
     return;
   }
   // Leaving the records goes back through the scene manager.
-  hideAll();  // PENDING-SCENE-MANAGER
+  if (ScenceManagerBase* manager = ScenceManagerBase::pInstanceBase()) manager->GameBackScence();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLib/Game/Game/ScenceManagerBase.h"
 #include "Scene/KivGameRecord.h"
 #include "engine/ui/list_view.h"
 #include "lobby_scene_fixture.h"
@@ -35,12 +36,19 @@ tagPrivateRandTotalRecord room(int roomNum, int recordID, std::vector<int> ids, 
   return r;
 }
 
+// Stands in for the scene manager: counts the returns to the lobby.
+struct BackCounter : ScenceManagerBase {
+  void GameBackScence() override { ++backs; }
+  int backs = 0;
+};
+
 class GameRecordSceneTest : public lobbytest::LobbySceneTest {
  protected:
   void TearDown() override {
     KivGameRecord::setReplayStarter(nullptr);
     LobbySceneTest::TearDown();
   }
+  BackCounter sceneManager;
   KivGameRecord* makeScreen() { return addScreen(KivGameRecord::create()); }
   engine::ui::ListView* list(KivGameRecord* screen, const std::string& name) {
     return WidgetFun::getListViewWidget(screen, name);
@@ -126,8 +134,9 @@ TEST_F(GameRecordSceneTest, TheSeededRoomsAndTheirGamesFromTheServer) {
   ASSERT_TRUE(press(screen, "Button_GameRecordBack"));
   EXPECT_TRUE(shown(screen, "RecordListPlane"));
   EXPECT_FALSE(shown(screen, "RecordTotalPlane"));
+  EXPECT_EQ(sceneManager.backs, 0);
   ASSERT_TRUE(press(screen, "Button_GameRecordBack"));
-  EXPECT_FALSE(screen->isVisible());
+  EXPECT_EQ(sceneManager.backs, 1) << "the list is left through the scene manager";
 }
 
 TEST_F(GameRecordSceneTest, RowsOfHandBuiltRecords) {
