@@ -1,0 +1,129 @@
+// The record, selling and private-room screens inside the whole lobby, against the
+// in-process reference servers: the seeded top agent logs on through the logon
+// screen, the home screen's records button lists the seeded rooms with their totals,
+// a sale moves cards (both balances read back), and the back key leaves the records
+// for home, closes an open private-room panel, and only then asks to exit.
+#include <gtest/gtest.h>
+
+#include "GameLib/Game/Game/PopScence.h"
+#include "GameLib/Game/Game/UserInfo.h"
+#include "GameLib/Game/Widget/WidgetFun.h"
+#include "GameLib/Game/Widget/WidgetManager.h"
+#include "GameLib/Platform/PFKernel/MissionWeiXin.h"
+#include "Scene/KivGameRecord.h"
+#include "Scene/KivHomeScence.h"
+#include "Scene/KivLogonScence.h"
+#include "Scene/KivPrivateScenceSC.h"
+#include "Scene/NorvSellItemScence.h"
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/ui/list_view.h"
+#include "tests/Scene/lobby_fixture.h"
+
+namespace lobbytest {
+namespace {
+
+const char* const kAgentNickname = "\xE4\xB8\x80\xE5\x8F\xB7\xE7\x8E\xA9\xE5\xAE\xB6";  // the seeded "一号玩家"
+
+class LobbyScreensFlowTest : public LobbyTest {
+ protected:
+  // The seeded top agent ("WeiXinfixture1") through the logon screen's own steps.
+  bool logOnAgent() {
+    if (!startLobby()) return false;
+    WxUserInfo agent;
+    agent.openid = "fixture1";
+    agent.nickname = kAgentNickname;
+    KivLogonScence::pInstance()->onWxLoginSuccess(agent);
+    return stepUntil([] {
+      return KivHomeScence::pInstance()->isVisible() && UserInfo::Instance()->getUserInsure() > 0 &&
+             UserInfo::Instance()->getSpreakerID() == 1;
+    });
+  }
+  static engine::Node* key(const std::string& name, char digit) {
+    return findKey(KivScenceManager::pInstance()->getRootNode(), name, std::string(1, digit));
+  }
+  static engine::Node* findKey(engine::Node* node, const std::string& name, const std::string& digit) {
+    auto* info = dynamic_cast<WidgetUserInfo*>(node->getUserObject());
+    if (info && info->kName == name && WidgetFun::getUserInfoValue(info, "Idex") == digit) return node;
+    for (engine::Node* child : node->getChildren()) {
+      if (engine::Node* found = findKey(child, name, digit)) return found;
+    }
+    return nullptr;
+  }
+  static void type(const std::string& name, const std::string& digits) {
+    for (char c : digits) {
+      engine::Node* k = key(name, c);
+      ASSERT_NE(k, nullptr) << name << " " << c;
+      WidgetManager::Instance()->ButtonAction(k, WidgetFun::getUserInfo(k), true);
+    }
+  }
+  static void backKey() {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
+    stepSeconds(0.3f);
+  }
+};
+
+TEST_F(LobbyScreensFlowTest, TheRecordsButtonListsTheSeededRoomsAndTheBackKeyReturnsHome) {
+  ASSERT_TRUE(logOnAgent());
+  KivGameRecord* records = KivGameRecord::pInstance();
+  ASSERT_NE(records, nullptr);
+  EXPECT_FALSE(records->isVisible());
+  press("Button_zhanji");
+  engine::ui::ListView* list = WidgetFun::getListViewWidget(records, "RecordList0");
+  ASSERT_TRUE(stepUntil([&] { return list->getItems().size() == 2; }));
+  for (engine::Node* row : list->getItems()) {
+    EXPECT_EQ(WidgetFun::getText(row, "PlayerTxt0"), std::string(kAgentNickname) + ":+8");
+    EXPECT_EQ(WidgetFun::getText(row, "PlayerTxt3"), "Player4:0");
+  }
+  EXPECT_TRUE(visibleInTree("RecordListPlane"));
+
+  backKey();
+  EXPECT_FALSE(records->isVisible());
+  EXPECT_TRUE(KivHomeScence::pInstance()->isVisible());
+  EXPECT_FALSE(visibleInTree("AccessPlane")) << "the records are left without the exit confirmation";
+}
+
+TEST_F(LobbyScreensFlowTest, ASaleByTheSeededAgentMovesCards) {
+  ASSERT_TRUE(logOnAgent());
+  const long long before = UserInfo::Instance()->getUserInsure();
+  EXPECT_TRUE(visibleInTree("Button_SellItem"));
+  EXPECT_TRUE(visibleInTree("Button_DaiLi"));
+  press("Button_SellItem");
+  EXPECT_TRUE(visibleInTree("StepIDPlane"));
+  type("StepIDPlane_Button_JoinNum", "100002");
+  press("StepIDPlane_Button_Next");
+  type("StepSocrePlane_Button_JoinNum", "7");
+  press("StepSocrePlane_Button_Next");
+  ASSERT_TRUE(stepUntil([] { return visibleInTree("StepSurePlane"); }));
+  NorvSellItemScence* sell = NorvSellItemScence::pInstance();
+  EXPECT_EQ(WidgetFun::getText(sell, "StepSurePlane_UserName"), "Player2");
+  const std::string targetBefore = WidgetFun::getText(sell, "StepSurePlane_FangkaTxt");
+  press("StepSurePlane_Button_Sure1");
+  ASSERT_TRUE(stepUntil([&] { return UserInfo::Instance()->getUserInsure() == before - 7; }));
+  EXPECT_FALSE(topNotice().empty());
+
+  press("Button_DaiLi");
+  type("StepIDPlane_Button_JoinNum", "100002");
+  press("StepIDPlane_Button_Next");
+  ASSERT_TRUE(stepUntil([] { return visibleInTree("StepSurePlane"); }));
+  EXPECT_EQ(WidgetFun::getText(sell, "StepSurePlane_FangkaTxt"), std::to_string(std::stoll(targetBefore) + 7));
+}
+
+TEST_F(LobbyScreensFlowTest, TheBackKeyClosesAPrivateRoomPanelBeforeAskingToExit) {
+  ASSERT_TRUE(logOnAgent());
+  press("Button_Show_Create_Private");
+  EXPECT_TRUE(visibleInTree("CreateRoomPlane"));
+  backKey();
+  EXPECT_FALSE(visibleInTree("CreateRoomPlane"));
+  EXPECT_FALSE(visibleInTree("AccessPlane"));
+  press("Button_Show_Join_Private");
+  EXPECT_TRUE(visibleInTree("JoinRoomPlane"));
+  backKey();
+  EXPECT_FALSE(visibleInTree("JoinRoomPlane"));
+  EXPECT_FALSE(visibleInTree("AccessPlane"));
+  backKey();
+  EXPECT_TRUE(visibleInTree("AccessPlane")) << "home with no panel open: the exit confirmation";
+}
+
+}  // namespace
+}  // namespace lobbytest
