@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "GameLib/Game/Game/GameManagerBase.h"
 #include "GameLib/Game/Game/NoticeMsg.h"
 #include "GameLib/Game/Game/PopScence.h"
 #include "GameLib/Game/Game/UserInfo.h"
@@ -160,6 +161,7 @@ void KivHomeScence::Button_GameRoom(engine::Node*, WidgetUserInfo* pUserInfo) {
 }
 
 void KivHomeScence::Button_BackHome(engine::Node*, WidgetUserInfo*) {
+  if (GameManagerBase* games = DuboSingletonBase<GameManagerBase>::pInstanceBase()) games->disconnectServer();
   KivScenceManager::Instance()->InHomeScence();
 }
 

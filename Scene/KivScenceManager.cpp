@@ -4,6 +4,7 @@
 #include "GameLib/Game/Game/NoticeMsg.h"
 #include "GameLib/Game/Game/PopScence.h"
 #include "GameLib/Game/Script/ScriptText.h"
+#include "Scene/KivGameManager.h"
 #include "Scene/KivGameRecord.h"
 #include "Scene/KivHelpScence.h"
 #include "Scene/KivHomeScence.h"
@@ -38,11 +39,14 @@ KivScenceManager::KivScenceManager(engine::Node* pParent) {
 }
 
 KivScenceManager::~KivScenceManager() {
+  if (KivGameManager* games = KivGameManager::pInstance()) games->release();
   if (m_pRootNode) m_pRootNode->removeFromParentAndCleanup(true);
 }
 
 void KivScenceManager::init() {
   if (!m_pRootNode) return;
+  // Not a node: it lives for the process and adds the table's node through addGameNode.
+  if (!KivGameManager::pInstance()) new KivGameManager();
   addScreen<KivHomeScence>(m_pRootNode, -2);
   addScreen<KivSetScence>(m_pRootNode, 0);
   addScreen<KivLogonScence>(m_pRootNode, 0);
@@ -66,6 +70,7 @@ void KivScenceManager::HideAll(engine::Node*) {
   setVisible(NorvSellItemScence::pInstance(), false);
   if (KivPrivateScenceSC* room = KivPrivateScenceSC::pInstance()) room->hideAll();
   if (KivGameRecord* records = KivGameRecord::pInstance()) records->hideAll();
+  if (KivGameManager* games = KivGameManager::pInstance()) games->hideAll();
   if (KivSetScence* set = KivSetScence::pInstance()) set->hideAll();
   if (KivHelpScence* help = KivHelpScence::pInstance()) help->hideAll();
   if (NorvSellItemScence* sell = NorvSellItemScence::pInstance()) sell->hideAll();
@@ -101,6 +106,10 @@ void KivScenceManager::BackKey() {
   if (logon && logon->isVisible()) {
     showExitConfirmation();
     return;
+  }
+  // A running game shows its own leave confirmation.
+  if (KivGameManager* games = KivGameManager::pInstance()) {
+    if (games->BackKey()) return;
   }
   KivGameRecord* records = KivGameRecord::pInstance();
   if (records && records->isVisible()) {

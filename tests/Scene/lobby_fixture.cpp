@@ -101,7 +101,13 @@ void LobbyTest::stopLobby() {
 engine::Node* LobbyTest::widget(const std::string& name) {
   KivScenceManager* manager = KivScenceManager::pInstance();
   if (!manager || !manager->getRootNode()) return nullptr;
-  return WidgetFun::getChildWidget(manager->getRootNode(), name);
+  // The top-most screen first, so the table scene (added first) never shadows a lobby
+  // widget of the same name.
+  const auto& screens = manager->getRootNode()->getChildren();
+  for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+    if (engine::Node* found = WidgetFun::getChildWidgetByName(*it, name)) return found;
+  }
+  return nullptr;
 }
 
 void LobbyTest::press(const std::string& name) {

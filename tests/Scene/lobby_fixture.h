@@ -33,7 +33,8 @@ class LobbyTest : public ::testing::Test {
 
 
  public:
-  // The widget of that name anywhere in the lobby (null when there is none).
+  // The widget of that name in the lobby, searched from the top-most screen down (null
+  // when there is none).
   static engine::Node* widget(const std::string& name);
   // Presses the widget of that name: its registered callbacks, then its bindings.
   static void press(const std::string& name);

@@ -8,6 +8,9 @@
 #include "GameLib/Game/Game/PopScence.h"
 #include "GameLib/Game/Script/ScriptData.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
+#include "Game/Table/ZelmoGameScence.h"
+#include "GameLib/Platform/PFKernel/DF.h"
+#include "Scene/KivGameManager.h"
 #include "Scene/KivHelpScence.h"
 #include "Scene/KivHomeScence.h"
 #include "Scene/KivLogonScence.h"
@@ -40,7 +43,8 @@ TEST_F(SceneManagerTest, FirstFrameBuildsEveryScreenOnceAndShowsTheLogonScreen) 
   struct Screen {
     engine::Node* node;
     int z;
-  } screens[] = {{KivHomeScence::pInstance(), -2}, {KivSetScence::pInstance(), 0},
+  } screens[] = {{ZelmoGameScence::pInstance(), -1}, {KivHomeScence::pInstance(), -2},
+                 {KivSetScence::pInstance(), 0},
                  {KivLogonScence::pInstance(), 0}, {KivHelpScence::pInstance(), 0},
                  {PopScence::pInstance(), 0},      {EffectScence::pInstance(), 0},
                  {NoticeMsg::pInstance(), 0}};
@@ -117,6 +121,33 @@ TEST_F(SceneManagerTest, HideAllClosesThePanelsButLeavesAnOpenPopup) {
   EXPECT_FALSE(visibleInTree("SetPlane"));
   EXPECT_FALSE(visibleInTree("HelpPlane"));
   EXPECT_TRUE(exitConfirmationShown());
+}
+
+TEST_F(SceneManagerTest, TheGameManagerShowsTheTableOnlyForItsKind) {
+  ASSERT_NE(startLobby(), nullptr);
+  KivGameManager* games = KivGameManager::pInstance();
+  ASSERT_NE(games, nullptr);
+  EXPECT_EQ(DuboSingletonBase<GameManagerBase>::pInstanceBase(), static_cast<GameManagerBase*>(games));
+  EXPECT_EQ(KivGameManager::gameOption(), 0xC0010u);
+  EXPECT_EQ(ZelmoGameScence::pInstance()->getGameType(), 3);
+  KivScenceManager::pInstance()->InHomeScence();
+  // Another kind hides the lobby and has no scene.
+  EXPECT_EQ(games->CreateGame(307), nullptr);
+  EXPECT_FALSE(KivHomeScence::pInstance()->isVisible());
+  IClientKernelSink* sink = games->CreateGame(308);
+  EXPECT_EQ(sink, static_cast<IClientKernelSink*>(ZelmoGameScence::pInstance()));
+  EXPECT_TRUE(WidgetFun::isWidgetVisble(ZelmoGameScence::pInstance(), "GameZelmoPlane"));
+  KivScenceManager::pInstance()->HideAll();
+  EXPECT_FALSE(WidgetFun::isWidgetVisble(ZelmoGameScence::pInstance(), "GameZelmoPlane"));
+
+  games->loadGameBaseData(307);
+  games->loadGameBaseData(308);
+  char name[DF::kGameNameSize] = {0};
+  DF::shared()->GetGameName(name);
+  EXPECT_STREQ(name, "Game");
+  EXPECT_EQ(DF::shared()->GetGameKindID(), 308);
+  EXPECT_EQ(DF::shared()->GetGamePlayer(), 4);
+  EXPECT_EQ(DF::shared()->GetGameVersion(), 0x6060003u);
 }
 
 TEST_F(SceneManagerTest, GameBackShowsTheHomeScreenThroughTheFrameworkBase) {
