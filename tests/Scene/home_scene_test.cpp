@@ -102,6 +102,20 @@ TEST_F(HomeSceneTest, PlayerPanelPadsTheIdAndTheCardShowsThePlayer) {
   EXPECT_TRUE(visibleInTree("PlayerInfoPlane"));
 }
 
+TEST_F(HomeSceneTest, TheHomeButtonShowsHomeAndTheExitButtonEndsTheMainLoop) {
+  ASSERT_NE(startLobby(), nullptr);
+  KivScenceManager::pInstance()->InHomeScence();
+  press("Button_HomeSet");
+  press("Button_BackHome");
+  EXPECT_TRUE(KivHomeScence::pInstance()->isVisible());
+  EXPECT_FALSE(visibleInTree("SetPlane"));
+  press("Button_GameRoom");  // the coin room is not open: nothing changes
+  EXPECT_TRUE(KivHomeScence::pInstance()->isVisible());
+  EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+  press("Button_HomeExit");
+  EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+}
+
 TEST_F(HomeSceneTest, TheTickerRotatesItsTextsForEver) {
   ASSERT_NE(startLobby(), nullptr);
   KivScenceManager::pInstance()->InHomeScence();
