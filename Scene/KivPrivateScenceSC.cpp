@@ -15,6 +15,10 @@ bool hasBit(dword bits, int n) { return (bits >> n) & 1u; }
 
 }  // namespace
 
+KivPrivateScenceSC::~KivPrivateScenceSC() {
+  if (WidgetManager* manager = WidgetManager::pInstance()) manager->DelBySecnce(this);
+}
+
 KivPrivateScenceSC* KivPrivateScenceSC::create() { return engine::createWith<KivPrivateScenceSC>(); }
 
 bool KivPrivateScenceSC::init() {

@@ -19,6 +19,7 @@ class KivPrivateScenceSC : public KivPrivateScenceBase, public DuboSingleton<Kiv
   static const int kMahjongKindID = 308;
 
   KivPrivateScenceSC() = default;
+  ~KivPrivateScenceSC() override;
   static KivPrivateScenceSC* create();
 
   bool init() override;
