@@ -12,7 +12,7 @@
 #include "Scene/KivHomeScence.h"
 #include "Scene/KivLogonScence.h"
 #include "Scene/KivPrivateScenceSC.h"
-#include "tests/Scene/lobby_fixture.h"
+#include "tests/Scene/lobby_screens_support.h"
 #include "tests/server/game/RoomPlayer.h"
 
 namespace lobbytest {
@@ -23,26 +23,9 @@ bool tableShown() {
   return table && WidgetFun::isWidgetVisble(table, "GameZelmoPlane");
 }
 
-engine::Node* findKey(engine::Node* node, const std::string& digit) {
-  auto* info = dynamic_cast<WidgetUserInfo*>(node->getUserObject());
-  if (info && info->kName == "Button_JoinNum" && WidgetFun::getUserInfoValue(info, "Idex") == digit) return node;
-  for (engine::Node* child : node->getChildren()) {
-    if (engine::Node* found = findKey(child, digit)) return found;
-  }
-  return nullptr;
-}
-
 class LobbyPrivateRoomTest : public LobbyTest {
  protected:
-  // The seeded top agent through the logon screen's own steps, with its account read.
-  bool logOnAgent() {
-    if (!startLobby()) return false;
-    WxUserInfo agent;
-    agent.openid = "fixture1";
-    agent.nickname = "agent";
-    KivLogonScence::pInstance()->onWxLoginSuccess(agent);
-    return stepUntil([] { return KivHomeScence::pInstance()->isVisible() && UserInfo::Instance()->getUserInsure() > 0; });
-  }
+  bool logOnAgent() { return startLobby() && logOnSeededAgent(); }
 };
 
 // Separate suites: each gets a fresh server, so no seat is left from the other room.
@@ -79,12 +62,7 @@ TEST_F(LobbyJoinRoomTest, TheKeypadJoinsARoomARawPlayerOpened) {
   ASSERT_TRUE(logOnAgent());
   press("Button_Show_Join_Private");
   ASSERT_TRUE(visibleInTree("JoinRoomPlane"));
-  engine::Node* root = KivScenceManager::pInstance()->getRootNode();
-  for (char c : number) {
-    engine::Node* key = findKey(root, std::string(1, c));
-    ASSERT_NE(key, nullptr) << c;
-    WidgetManager::Instance()->ButtonAction(key, WidgetFun::getUserInfo(key), true);
-  }
+  typeKeys("Button_JoinNum", number);
   EXPECT_EQ(WidgetFun::getText(widget("JoinRoomPlane"), "JoinTxt5"), number.substr(5));
   EXPECT_EQ(KivPrivateScenceSC::pInstance()->getPendingAction(), KivPrivateScenceBase::ACTION_JOIN);
   ASSERT_TRUE(stepUntil(tableShown)) << topNotice();

@@ -18,45 +18,14 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/ui/list_view.h"
-#include "tests/Scene/lobby_fixture.h"
+#include "tests/Scene/lobby_screens_support.h"
 
 namespace lobbytest {
 namespace {
 
-const char* const kAgentNickname = "\xE4\xB8\x80\xE5\x8F\xB7\xE7\x8E\xA9\xE5\xAE\xB6";  // the seeded "一号玩家"
-
 class LobbyScreensFlowTest : public LobbyTest {
  protected:
-  // The seeded top agent ("WeiXinfixture1") through the logon screen's own steps.
-  bool logOnAgent() {
-    if (!startLobby()) return false;
-    WxUserInfo agent;
-    agent.openid = "fixture1";
-    agent.nickname = kAgentNickname;
-    KivLogonScence::pInstance()->onWxLoginSuccess(agent);
-    return stepUntil([] {
-      return KivHomeScence::pInstance()->isVisible() && UserInfo::Instance()->getUserInsure() > 0 &&
-             UserInfo::Instance()->getSpreakerID() == 1;
-    });
-  }
-  static engine::Node* key(const std::string& name, char digit) {
-    return findKey(KivScenceManager::pInstance()->getRootNode(), name, std::string(1, digit));
-  }
-  static engine::Node* findKey(engine::Node* node, const std::string& name, const std::string& digit) {
-    auto* info = dynamic_cast<WidgetUserInfo*>(node->getUserObject());
-    if (info && info->kName == name && WidgetFun::getUserInfoValue(info, "Idex") == digit) return node;
-    for (engine::Node* child : node->getChildren()) {
-      if (engine::Node* found = findKey(child, name, digit)) return found;
-    }
-    return nullptr;
-  }
-  static void type(const std::string& name, const std::string& digits) {
-    for (char c : digits) {
-      engine::Node* k = key(name, c);
-      ASSERT_NE(k, nullptr) << name << " " << c;
-      WidgetManager::Instance()->ButtonAction(k, WidgetFun::getUserInfo(k), true);
-    }
-  }
+  bool logOnAgent() { return startLobby() && logOnSeededAgent(); }
   static void backKey() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
     stepSeconds(0.3f);
@@ -90,9 +59,9 @@ TEST_F(LobbyScreensFlowTest, ASaleByTheSeededAgentMovesCards) {
   EXPECT_TRUE(visibleInTree("Button_DaiLi"));
   press("Button_SellItem");
   EXPECT_TRUE(visibleInTree("StepIDPlane"));
-  type("StepIDPlane_Button_JoinNum", "100002");
+  typeKeys("StepIDPlane_Button_JoinNum", "100002");
   press("StepIDPlane_Button_Next");
-  type("StepSocrePlane_Button_JoinNum", "7");
+  typeKeys("StepSocrePlane_Button_JoinNum", "7");
   press("StepSocrePlane_Button_Next");
   ASSERT_TRUE(stepUntil([] { return visibleInTree("StepSurePlane"); }));
   NorvSellItemScence* sell = NorvSellItemScence::pInstance();
@@ -103,7 +72,7 @@ TEST_F(LobbyScreensFlowTest, ASaleByTheSeededAgentMovesCards) {
   EXPECT_FALSE(topNotice().empty());
 
   press("Button_DaiLi");
-  type("StepIDPlane_Button_JoinNum", "100002");
+  typeKeys("StepIDPlane_Button_JoinNum", "100002");
   press("StepIDPlane_Button_Next");
   ASSERT_TRUE(stepUntil([] { return visibleInTree("StepSurePlane"); }));
   EXPECT_EQ(WidgetFun::getText(sell, "StepSurePlane_FangkaTxt"), std::to_string(std::stoll(targetBefore) + 7));
