@@ -55,9 +55,9 @@ void KivGameRecord::hideAll() {
 void KivGameRecord::setReplayStarter(ReplayStarter starter) { replayStarter() = std::move(starter); }
 
 std::string KivGameRecord::timeToString(const systemtime& time) {
-  const systemtime t = time;  // packed: copied before its fields are read
-  return std::to_string(t.wYear) + "-" + utility::paseInt(t.wMonth, 2) + "-" + utility::paseInt(t.wDay, 2) + "\n" +
-         utility::paseInt(t.wHour, 2) + ":" + utility::paseInt(t.wMinute, 2) + ":" + utility::paseInt(t.wSecond, 2);
+  return std::to_string(time.wYear) + "-" + utility::paseInt(time.wMonth, 2) + "-" + utility::paseInt(time.wDay, 2) +
+         "\n" + utility::paseInt(time.wHour, 2) + ":" + utility::paseInt(time.wMinute, 2) + ":" +
+         utility::paseInt(time.wSecond, 2);
 }
 
 std::string KivGameRecord::scoreToString(int score) { return (score >= 1 ? "+" : "") + std::to_string(score); }

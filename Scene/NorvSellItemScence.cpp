@@ -185,12 +185,16 @@ void NorvSellItemScence::queryTarget() {
 
 void NorvSellItemScence::onGPAccountInfo(CMD_GP_UserAccountInfo* pAccountInfo) {
   if (!pAccountInfo) return;
-  const CMD_GP_UserAccountInfo info = *pAccountInfo;  // packed: copied before its fields are read
-  WidgetFun::setText(this, "StepSurePlane_UserIDTxt", info.dwUserID);
+  // Packed fields are read into plain values before they are passed on.
+  const dword userID = pAccountInfo->dwUserID;
+  const dword agent = pAccountInfo->dwSpreaderID;
+  const SCORE cards = pAccountInfo->lUserInsure;
+  const char* name = pAccountInfo->szNickName;
+  WidgetFun::setText(this, "StepSurePlane_UserIDTxt", userID);
   WidgetFun::setText(this, "StepSurePlane_UserName",
-                     utility::a_u8(std::string(info.szNickName, strnlen(info.szNickName, sizeof info.szNickName))));
-  WidgetFun::setText(this, "StepSurePlane_DaiLiTxt", info.dwSpreaderID);
-  WidgetFun::setText(this, "StepSurePlane_FangkaTxt", info.lUserInsure);
+                     utility::a_u8(std::string(name, strnlen(name, sizeof pAccountInfo->szNickName))));
+  WidgetFun::setText(this, "StepSurePlane_DaiLiTxt", agent);
+  WidgetFun::setText(this, "StepSurePlane_FangkaTxt", cards);
   WidgetFun::setVisible(this, "StepSocrePlane", false);
   WidgetFun::setVisible(this, "StepIDPlane", false);
   WidgetFun::setVisible(this, "StepSurePlane_MasterFangKa", isTopAgent());
@@ -252,9 +256,15 @@ void NorvSellItemScence::onGPIndividualFailure(int, const char*) {
 
 void NorvSellItemScence::Button_SellItemRecord(engine::Node*, WidgetUserInfo*) {
   WidgetFun::setVisible(this, "FangKaRecordListPlane", true);
+  // The list request is this screen's only timer: a new press replaces a pending one.
   TimeManager* timers = TimeManager::Instance();
-  timers->removeByFun(&NorvSellItemScence::reqSellRecordList, this);
-  timers->addCerterTimeCB(&NorvSellItemScence::reqSellRecordList, this, kRecordListDelay, false);
+  timers->removeByPoint(this);
+  timers->addCerterTimeCB1<int>(
+      [this](int) {
+        reqSellRecordList();
+        return false;
+      },
+      this, kRecordListDelay, 0, -1.0f);
 }
 
 void NorvSellItemScence::reqSellRecordList() {

@@ -23,14 +23,10 @@ bool tableShown() {
   return table && WidgetFun::isWidgetVisble(table, "GameZelmoPlane");
 }
 
-class LobbyPrivateRoomTest : public LobbyTest {
- protected:
-  bool logOnAgent() { return startLobby() && logOnSeededAgent(); }
-};
 
 // Separate suites: each gets a fresh server, so no seat is left from the other room.
-class LobbyCreateRoomTest : public LobbyPrivateRoomTest {};
-class LobbyJoinRoomTest : public LobbyPrivateRoomTest {};
+class LobbyCreateRoomTest : public LobbyScreensTest {};
+class LobbyJoinRoomTest : public LobbyScreensTest {};
 
 TEST_F(LobbyCreateRoomTest, TheCreatePanelOpensARoomAndTheTableReplacesTheLobby) {
   ASSERT_TRUE(logOnAgent());

@@ -23,9 +23,8 @@
 namespace lobbytest {
 namespace {
 
-class LobbyScreensFlowTest : public LobbyTest {
+class LobbyScreensFlowTest : public LobbyScreensTest {
  protected:
-  bool logOnAgent() { return startLobby() && logOnSeededAgent(); }
   static void backKey() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
     stepSeconds(0.3f);

@@ -5,6 +5,8 @@
 // screen. The WeChat stand-in derives its openids from a digest, so the seeded account
 // is only reached this way. Needs a started lobby; true once home shows the account.
 // typeKeys: presses the keypad keys of that name by their "Idex" digits.
+// LobbyScreensTest: the lobby fixture that lets the HTTP answers under way (head
+// images) arrive before the lobby is taken down, so none is left undelivered.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@
 #include "GameLib/Platform/PFKernel/MissionWeiXin.h"
 #include "Scene/KivHomeScence.h"
 #include "Scene/KivLogonScence.h"
+#include "engine/net/http_client.h"
 #include "tests/Scene/lobby_fixture.h"
 
 namespace lobbytest {
@@ -31,6 +34,15 @@ inline bool logOnSeededAgent() {
            UserInfo::Instance()->getSpreakerID() == 1;
   });
 }
+
+class LobbyScreensTest : public LobbyTest {
+ protected:
+  void TearDown() override {
+    stepUntil([] { return engine::HttpClient::getInstance()->requestsUnderWay() == 0; });
+    LobbyTest::TearDown();
+  }
+  bool logOnAgent() { return startLobby() && logOnSeededAgent(); }
+};
 
 // The first widget of that name whose "Idex" is the digit, below `node`.
 inline engine::Node* findKey(engine::Node* node, const std::string& name, char digit) {
