@@ -246,7 +246,7 @@ void NorvSellItemScence::StepSurePlane_Button_SetDaiLi(engine::Node*, WidgetUser
 void NorvSellItemScence::StepSurePlane_Button_OutDaiLi(engine::Node*, WidgetUserInfo*) { changeAgent("0"); }
 
 void NorvSellItemScence::onGPIndividualSuccess(int, const char* szDescription) {
-  NoticeMsg::Instance()->ShowTopMsg(szDescription ? szDescription : "");
+  NoticeMsg::Instance()->ShowTopMsg(utility::a_u8(szDescription ? szDescription : ""));  // GBK as sent
   queryTarget();
 }
 

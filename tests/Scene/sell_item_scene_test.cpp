@@ -222,7 +222,7 @@ TEST_F(SellItemSceneTest, TheTopAgentMakesAnAgentAndTakesTheRightAway) {
 
   press(screen, "StepSurePlane_Button_SetDaiLi");
   ASSERT_TRUE(plazatest::stepUntil([&] { return text("StepSurePlane_DaiLiTxt") == "3"; }));
-  EXPECT_FALSE(topText().empty());
+  EXPECT_EQ(topText(), "代理设置成功") << "the server's GBK text shown in UTF-8";
   press(screen, "StepSurePlane_Button_OutDaiLi");
   ASSERT_TRUE(plazatest::stepUntil([&] { return text("StepSurePlane_DaiLiTxt") == "0"; }));
 
