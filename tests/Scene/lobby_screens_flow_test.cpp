@@ -1,6 +1,6 @@
 // The record, selling and private-room screens inside the whole lobby, against the
-// in-process reference servers: the seeded top agent logs on through the logon
-// screen, the home screen's records button lists the seeded rooms with their totals,
+// in-process reference servers: their places among the screens and when they show;
+// the seeded top agent logs on through the logon screen, the home screen's records button lists the seeded rooms with their totals,
 // a sale moves cards (both balances read back), and the back key leaves the records
 // for home, closes an open private-room panel, and only then asks to exit.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "GameLib/Game/Widget/WidgetManager.h"
 #include "GameLib/Platform/PFKernel/MissionWeiXin.h"
 #include "Scene/KivGameRecord.h"
+#include "Scene/KivHelpScence.h"
 #include "Scene/KivHomeScence.h"
 #include "Scene/KivLogonScence.h"
 #include "Scene/KivPrivateScenceSC.h"
@@ -30,6 +31,47 @@ class LobbyScreensFlowTest : public LobbyScreensTest {
     stepSeconds(0.3f);
   }
 };
+
+// Position in the root's children (drawing order among screens of one z-order).
+int childIndex(engine::Node* root, engine::Node* screen) {
+  const auto& children = root->getChildren();
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (children[i] == screen) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TEST_F(LobbyScreensFlowTest, TheScreensAreBuiltInTheirPlacesAndShownWithHome) {
+  KivScenceManager* manager = startLobby();
+  ASSERT_NE(manager, nullptr);
+  engine::Node* root = manager->getRootNode();
+  engine::Node* order[] = {KivLogonScence::pInstance(), NorvSellItemScence::pInstance(),
+                           KivPrivateScenceSC::pInstance(), KivGameRecord::pInstance(), KivHelpScence::pInstance()};
+  for (size_t i = 0; i < 5; ++i) {
+    ASSERT_NE(order[i], nullptr) << i;
+    EXPECT_EQ(order[i]->getParent(), root) << i;
+    EXPECT_EQ(order[i]->getLocalZOrder(), 0) << i;
+    if (i > 0) {
+      EXPECT_LT(childIndex(root, order[i - 1]), childIndex(root, order[i])) << i;
+    }
+  }
+  EXPECT_FALSE(NorvSellItemScence::pInstance()->isVisible()) << "hidden with the logon screen";
+  EXPECT_FALSE(KivGameRecord::pInstance()->isVisible());
+  EXPECT_FALSE(visibleInTree("CreateRoomPlane"));
+  EXPECT_FALSE(visibleInTree("JoinRoomPlane"));
+
+  ASSERT_TRUE(logOnSeededAgent());
+  EXPECT_TRUE(NorvSellItemScence::pInstance()->isVisible()) << "its buttons sit on the home screen";
+  EXPECT_FALSE(visibleInTree("SellItemPlane"));
+  EXPECT_FALSE(visibleInTree("FangKaRecordListPlane"));
+  press("Button_SellItem");
+  press("Button_zhanji");
+  EXPECT_TRUE(visibleInTree("SellItemPlane"));
+  manager->HideAll();
+  EXPECT_FALSE(visibleInTree("SellItemPlane"));
+  EXPECT_FALSE(KivGameRecord::pInstance()->isVisible());
+  EXPECT_FALSE(visibleInTree("RecordListPlane"));
+}
 
 TEST_F(LobbyScreensFlowTest, TheRecordsButtonListsTheSeededRoomsAndTheBackKeyReturnsHome) {
   ASSERT_TRUE(logOnAgent());
