@@ -5,10 +5,13 @@
 #include "GameLib/Game/Game/PopScence.h"
 #include "GameLib/Game/Script/ScriptText.h"
 #include "Scene/KivGameManager.h"
+#include "Scene/KivGameRecord.h"
 #include "Scene/KivHelpScence.h"
 #include "Scene/KivHomeScence.h"
 #include "Scene/KivLogonScence.h"
+#include "Scene/KivPrivateScenceSC.h"
 #include "Scene/KivSetScence.h"
+#include "Scene/NorvSellItemScence.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 
@@ -47,6 +50,9 @@ void KivScenceManager::init() {
   addScreen<KivHomeScence>(m_pRootNode, -2);
   addScreen<KivSetScence>(m_pRootNode, 0);
   addScreen<KivLogonScence>(m_pRootNode, 0);
+  addScreen<NorvSellItemScence>(m_pRootNode, 0);
+  addScreen<KivPrivateScenceSC>(m_pRootNode, 0);
+  addScreen<KivGameRecord>(m_pRootNode, 0);
   addScreen<KivHelpScence>(m_pRootNode, 0);
   addScreen<PopScence>(m_pRootNode, 0);
   addScreen<EffectScence>(m_pRootNode, 0);
@@ -61,9 +67,13 @@ void KivScenceManager::addGameNode(engine::Node* pNode) {
 void KivScenceManager::HideAll(engine::Node*) {
   setVisible(KivLogonScence::pInstance(), false);
   setVisible(KivHomeScence::pInstance(), false);
+  setVisible(NorvSellItemScence::pInstance(), false);
+  if (KivPrivateScenceSC* room = KivPrivateScenceSC::pInstance()) room->hideAll();
+  if (KivGameRecord* records = KivGameRecord::pInstance()) records->hideAll();
   if (KivGameManager* games = KivGameManager::pInstance()) games->hideAll();
   if (KivSetScence* set = KivSetScence::pInstance()) set->hideAll();
   if (KivHelpScence* help = KivHelpScence::pInstance()) help->hideAll();
+  if (NorvSellItemScence* sell = NorvSellItemScence::pInstance()) sell->hideAll();
 }
 
 void KivScenceManager::InLogonScence() {
@@ -80,6 +90,8 @@ void KivScenceManager::InHomeScence() {
     home->setVisible(true);
     home->EnterScence();
   }
+  // The selling buttons sit on the home screen; its panels stay hidden until opened.
+  setVisible(NorvSellItemScence::pInstance(), true);
 }
 
 void KivScenceManager::GameBackScence() { InHomeScence(); }
@@ -99,6 +111,13 @@ void KivScenceManager::BackKey() {
   if (KivGameManager* games = KivGameManager::pInstance()) {
     if (games->BackKey()) return;
   }
+  KivGameRecord* records = KivGameRecord::pInstance();
+  if (records && records->isVisible()) {
+    InHomeScence();
+    return;
+  }
+  KivPrivateScenceSC* room = KivPrivateScenceSC::pInstance();
+  if (room && room->BackKey()) return;
   showExitConfirmation();
 }
 

@@ -8,6 +8,7 @@
 #include "GameLib/Game/Game/UserInfo.h"
 #include "GameLib/Game/Script/ScriptData.h"
 #include "GameLib/Game/Script/SoundFun.h"
+#include "GameLib/Game/Script/TimeManager.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
 #include "GameLib/GameNet/ImagicDownManager.h"
@@ -44,6 +45,9 @@ void LobbyTest::TearDownTestSuite() {
 void LobbyTest::SetUp() {
   ASSERT_NE(server_, nullptr);
   engine::Director::resetForTests();
+  // A director reset drops the timers' frame hook; the one TimeManager of the process
+  // hooks itself up again (a no-op in a fresh process).
+  TimeManager::Instance()->attachToScheduler();
   engine::FileUtils::getInstance()->setSearchPaths({"assets/"});
   ScriptDataManager::clear();
   WidgetManager::Instance()->clearWidgetSkin();
