@@ -86,9 +86,9 @@ class GameFrameworkServerTest : public PopupFixture {
     privateScene = new KivPrivateScenceBase();
   }
   void TearDown() override {
-    privateScene->release();
-    manager->release();
-    scene->release();
+    if (privateScene) privateScene->release();
+    if (manager) manager->release();
+    if (scene) scene->release();
     delete UserInfo::pInstance();
     CServerListData::purge();
     server.stop();
