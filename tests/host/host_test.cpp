@@ -28,7 +28,7 @@ host::HostOptions parse(std::vector<std::string> args) {
 
 TEST(HostOptions, ReadsEveryFlag) {
   host::HostOptions o = parse({"--config", "c.xml", "--assets", "a", "--set", "LoginHost=h", "--frames", "5",
-                               "--size", "1024x768", "--screenshot", "out", "Script/X.xml"});
+                               "--size", "1024x768", "--screenshot", "out", "--auto-play", "Script/X.xml"});
   EXPECT_EQ(o.error, "");
   EXPECT_EQ(o.configFile, "c.xml");
   EXPECT_EQ(o.assetsDir, "a");
@@ -40,6 +40,8 @@ TEST(HostOptions, ReadsEveryFlag) {
   EXPECT_EQ(o.screenshotDir, "out");
   EXPECT_TRUE(o.headless) << "a screenshot run never opens a window";
   EXPECT_EQ(o.uiTestScene, "Script/X.xml");
+  EXPECT_TRUE(o.autoPlay);
+  EXPECT_FALSE(parse({}).autoPlay);
 }
 
 TEST(HostOptions, RefusesMalformedCommandLines) {
@@ -89,8 +91,9 @@ TEST(HostProgram, ScreenshotOfTheLogonBackgroundAtAnotherSize) {
   ASSERT_EQ(runHost({"--screenshot", dir, "--frames", "2", "--size", "960x720"}), 0);
   engine::DecodedImage image = readPng(dir + "/screen.png");
   ASSERT_EQ(image.width, 960);
-  // The background fills the whole window: the centre is the greenish felt.
-  size_t centre = (static_cast<size_t>(360) * 960 + 480) * 4;
+  // The background fills the whole window: beside the logon screen's middle column
+  // (logo, button) the greenish felt shows.
+  size_t centre = (static_cast<size_t>(360) * 960 + 60) * 4;
   ASSERT_LT(centre + 2, image.rgba.size());
   EXPECT_GT(image.rgba[centre + 1], image.rgba[centre]);
 }
