@@ -74,6 +74,7 @@ int ChildProgram::wait(int waitMs) {
   for (int waited = 0; waited < waitMs; waited += 10) {
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
+      if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);  // as a shell tells a signal
       return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string line;

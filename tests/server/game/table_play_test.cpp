@@ -36,8 +36,8 @@ class TablePlay {
     const uint32_t number = createdNumber(packet);
     for (int i = 1; i < 4; ++i)
       if (!players[i].joinRoom(number) || !players[i].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, packet)) return false;
-    for (RoomPlayer& p : players)
-      if (!p.ready()) return false;
+    for (RoomPlayer& p : players)  // the game scene first: game messages wait for it
+      if (!p.gameOption() || !p.ready()) return false;
     for (int i = 0; i < 4; ++i) {
       if (!players[i].waitFor(MDM_GF_GAME, Zelmo::SUB_S_GAME_START, packet) ||
           packet.payload.size() != sizeof(Zelmo::CMD_S_GameStart))
