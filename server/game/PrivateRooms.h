@@ -6,9 +6,10 @@
 // and at its time-out counts silence as the settings say. At the last deal, or when
 // dismissed, the room sends its totals, is stored as a record and its number is freed;
 // its players stay at the table until they leave or play again. The room's record is
-// written as it is played: opened at the first deal, every deal begun, saved after each
-// step and finished with its scores, the room closed with its totals at its end. A room that ends
-// before any deal started gives the owner the room cards back.
+// written as it is played: opened when the room is created, its players set at the
+// first deal, every deal begun, saved after each step and finished with its scores,
+// the room closed with its totals at its end. A room that ends before any deal started
+// gives the owner the room cards back, and so does a restart for a room left unstarted.
 #pragma once
 
 #include <array>
@@ -56,6 +57,8 @@ class PrivateRooms {
   void endRoom(GameTable& table);
   void storeRecord(GameTable& table, const PrivateState& state);
   std::vector<RoomPlayer> recordPlayers(GameTable& table, const PrivateState& state);
+  // The room's record, opened when the room is created.
+  void openRecord(GameTable& table);
   void refundUnplayed(const PrivateState& state);
   void closeRoom(GameTable& table, uint32_t number);
   bool restoreRoom(const RoomRecord& open);
