@@ -11,11 +11,12 @@
 
 namespace engine {
 
-// A copy of part of a texture already scaled to the size it is drawn at and tinted by
-// the colour it is drawn with, so that drawing it is a plain blended copy.
+// A copy of part of a texture already scaled to the size it is drawn at, turned as it is
+// drawn and tinted by the colour it is drawn with, so that drawing it is a plain copy.
 struct PreparedCopy {
   SDL_Rect src{};
   int width = 0, height = 0;
+  int turn = 0;  // degrees clockwise, plus 1000 when mirrored
   Color4B color;
   SDL_Texture* texture = nullptr;
   uint64_t lastUse = 0;
@@ -186,6 +187,10 @@ struct UprightCopy {
   SDL_Rect src{};
   double angle = 0;
   int flip = SDL_FLIP_NONE;
+  // On screen: the covered box, and the image's axes (unit steps) from its top-left corner.
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int ax = 1, ay = 0, bx = 0, by = 1;
+  bool topLeftRight = false, topLeftBottom = false;  // where that corner is in the box
 };
 
 const BackendVertex* cornerWithUV(const BackendVertex* const k[4], float u, float v) {
@@ -225,20 +230,63 @@ bool uprightCopy(const BackendVertex* q, int texW, int texH, UprightCopy& out) {
   out.dst = quarter ? SDL_FRect{cx - h / 2, cy - w / 2, h, w} : SDL_FRect{x0, y0, w, h};
   out.src = SDL_Rect{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
                      static_cast<int>(std::lround((u1 - u0) * texW)), static_cast<int>(std::lround((v1 - v0) * texH))};
+  out.x0 = x0; out.y0 = y0; out.x1 = x1; out.y1 = y1;
+  out.ax = ax; out.ay = ay; out.bx = bx; out.by = by;
+  out.topLeftRight = tl->x > cx;
+  out.topLeftBottom = tl->y > cy;
   return out.src.w > 0 && out.src.h > 0;
+}
+
+constexpr size_t kPreparedPerTexture = 32;
+constexpr int kMaxPreparedPixels = 2048 * 2048;
+
+bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// The copy's pixels as they land on screen, in a w x h ARGB8888 box: each pixel takes
+// the source texel under its centre (nearest), multiplied by the colour as SDL's
+// modulated copy does. True when every pixel has full alpha.
+bool renderCopyPixels(const Texture2D& source, const UprightCopy& copy, int w, int h, const Color4B& c,
+                      std::vector<uint32_t>& out) {
+  out.resize(static_cast<size_t>(w) * h);
+  const int texW = source.width();
+  const uint8_t* texels = source.pixels().data();
+  // Screen lengths of the image's x and y axes.
+  const float lenX = copy.ax != 0 ? static_cast<float>(w) : static_cast<float>(h);
+  const float lenY = copy.bx != 0 ? static_cast<float>(w) : static_cast<float>(h);
+  const float originX = copy.topLeftRight ? static_cast<float>(w) : 0.0f;
+  const float originY = copy.topLeftBottom ? static_cast<float>(h) : 0.0f;
+  bool opaque = true;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float rx = x + 0.5f - originX, ry = y + 0.5f - originY;
+      float u = (rx * copy.ax + ry * copy.ay) / lenX, v = (rx * copy.bx + ry * copy.by) / lenY;
+      int sx = copy.src.x + std::clamp(static_cast<int>(u * copy.src.w), 0, copy.src.w - 1);
+      int sy = copy.src.y + std::clamp(static_cast<int>(v * copy.src.h), 0, copy.src.h - 1);
+      const uint8_t* t = texels + (static_cast<size_t>(sy) * texW + sx) * 4;
+      uint32_t r = t[0] * c.r / 255u, g = t[1] * c.g / 255u, b = t[2] * c.b / 255u, a = t[3] * c.a / 255u;
+      opaque = opaque && a == 255;
+      out[static_cast<size_t>(y) * w + x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  return opaque;
 }
 
 }  // namespace
 
-bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_Texture* texture, BlendMode blend) {
+struct SdlRenderTarget::CopyPlan {
   UprightCopy copy;
+};
+
+bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_Texture* texture, BlendMode blend) {
+  CopyPlan plan;
+  UprightCopy& copy = plan.copy;
   if (!uprightCopy(q, source->width(), source->height(), copy)) return false;
-  if (prepareCopies_ && copy.angle == 0 && copy.flip == SDL_FLIP_NONE &&
-      drawPrepared(source, copy.src, copy.dst, q[0].color, blend)) {
+  const bool plain = copy.angle == 0 && copy.flip == SDL_FLIP_NONE;
+  const bool unscaled = std::lround(copy.dst.w) == copy.src.w && std::lround(copy.dst.h) == copy.src.h;
+  if (prepareCopies_ && !(plain && unscaled && isWhite(q[0].color)) && drawPrepared(source, plan, q[0].color, blend)) {
     return true;
   }
   // Turned or mirrored copies without blending take a slower masked path in SDL.
-  bool plain = copy.angle == 0 && copy.flip == SDL_FLIP_NONE;
   SDL_SetTextureBlendMode(texture, blendFor(blend, plain && slotOf(source)->opaque && q[0].color.a == 255));
   SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
   SDL_SetTextureAlphaMod(texture, q[0].color.a);
@@ -250,87 +298,45 @@ bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_
   return true;
 }
 
-namespace {
-
-constexpr size_t kPreparedPerTexture = 32;
-constexpr int kMaxPreparedPixels = 2048 * 2048;
-
-bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
-
-}  // namespace
-
-// Scaled or tinted copies on the software renderer take SDL's slow blitters, and a
-// scaled copy cut by a clip samples its source differently from an uncut one. A copy
-// scaled and tinted once ahead (kept per texture, the least recently used dropped) is
-// drawn as a plain copy instead: fast, and the same pixels however it is clipped.
-bool SdlRenderTarget::drawPrepared(Texture2D* source, const SDL_Rect& src, const SDL_FRect& dst,
-                                   const Color4B& color, BlendMode blend) {
-  const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
-  const bool scaled = w != src.w || h != src.h;
-  if ((!scaled && isWhite(color)) || w <= 0 || h <= 0 || w * h > kMaxPreparedPixels) return false;
+// Scaled, turned or tinted copies on the software renderer take SDL's slow blitters
+// (turned ones a temporary surface each time), and a scaled copy cut by a clip samples
+// its source differently from an uncut one. The copy made once as it lands on screen
+// (kept per texture, the least recently used dropped) is drawn as a plain copy instead:
+// fast, and the same pixels however it is clipped.
+bool SdlRenderTarget::drawPrepared(Texture2D* source, const CopyPlan& plan, const Color4B& color, BlendMode blend) {
+  const UprightCopy& copy = plan.copy;
+  const int left = static_cast<int>(std::lround(copy.x0)), top = static_cast<int>(std::lround(copy.y0));
+  const int w = static_cast<int>(std::lround(copy.x1)) - left, h = static_cast<int>(std::lround(copy.y1)) - top;
+  if (w <= 0 || h <= 0 || w * h > kMaxPreparedPixels) return false;
   TextureSlot* slot = slotOf(source);
   if (!slot) return false;
+  const int turn = static_cast<int>(copy.angle) + (copy.flip == SDL_FLIP_NONE ? 0 : 1000);
   PreparedCopy* found = nullptr;
   for (PreparedCopy& p : slot->prepared) {
-    if (p.width == w && p.height == h && p.color == color && p.src.x == src.x && p.src.y == src.y &&
-        p.src.w == src.w && p.src.h == src.h) {
+    if (p.width == w && p.height == h && p.turn == turn && p.color == color && p.src.x == copy.src.x &&
+        p.src.y == copy.src.y && p.src.w == copy.src.w && p.src.h == copy.src.h) {
       found = &p;
     }
   }
   if (!found) {
-    bool opaque = false;
-    SDL_Texture* made = prepareCopy(source, src, w, h, color, opaque);
+    bool opaque = renderCopyPixels(*source, copy, w, h, color, prepared_);
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!made) return false;
+    SDL_UpdateTexture(made, nullptr, prepared_.data(), w * 4);
     if (slot->prepared.size() >= kPreparedPerTexture) {
       auto oldest = std::min_element(slot->prepared.begin(), slot->prepared.end(),
                                      [](const PreparedCopy& a, const PreparedCopy& b) { return a.lastUse < b.lastUse; });
       SDL_DestroyTexture(oldest->texture);
       slot->prepared.erase(oldest);
     }
-    slot->prepared.push_back(PreparedCopy{src, w, h, color, made, 0, opaque});
+    slot->prepared.push_back(PreparedCopy{copy.src, w, h, turn, color, made, 0, opaque});
     found = &slot->prepared.back();
   }
   found->lastUse = ++useClock_;
   SDL_SetTextureBlendMode(found->texture, blendFor(blend, found->opaque));
-  SDL_Rect target{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+  SDL_Rect target{left, top, w, h};
   SDL_RenderCopy(renderer_, found->texture, nullptr, &target);
   return true;
-}
-
-SDL_Texture* SdlRenderTarget::prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color,
-                                          bool& opaque) {
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source->pixels().data()), source->width(),
-                                                         source->height(), 32, source->width() * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* made = nullptr;
-  if (from && to) {
-    // Copied without blending: SDL scales and tints the pixels as its copy would.
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetSurfaceColorMod(from, color.r, color.g, color.b);
-    SDL_SetSurfaceAlphaMod(from, color.a);
-    SDL_Rect area = src;
-    bool ok = (src.w == w && src.h == h) ? SDL_BlitSurface(from, &area, to, nullptr) == 0
-                                         : SDL_BlitScaled(from, &area, to, nullptr) == 0;
-    if (ok) {
-      made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-      if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
-      opaque = true;
-      const uint8_t* bytes = static_cast<const uint8_t*>(to->pixels);
-      for (int y = 0; y < h && opaque; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * to->pitch);
-        for (int x = 0; x < w; ++x) {
-          if ((row[x] >> 24) != 0xFF) {
-            opaque = false;
-            break;
-          }
-        }
-      }
-    }
-  }
-  if (from) SDL_FreeSurface(from);
-  if (to) SDL_FreeSurface(to);
-  return made;
 }
 
 const BackendVertex* SdlRenderTarget::withoutTurnedQuads(const BackendVertex* vertices, int& count) {

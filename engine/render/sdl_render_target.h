@@ -15,8 +15,6 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
-struct SDL_FRect;
 
 namespace engine {
 
@@ -45,8 +43,8 @@ class SdlRenderTarget : public RenderBackend {
   // Scaled textures are filtered linearly (the window) or take the nearest texel (the
   // software surface, where it is much cheaper).
   void setLinearFiltering(bool on) { linear_ = on; }
-  // Scaled or tinted upright copies are drawn from copies scaled and tinted ahead (a
-  // software renderer, where scaling and tinting while copying are slow).
+  // Scaled, turned or tinted upright copies are drawn from copies made ahead as they land
+  // on screen (a software renderer, where scaling, turning and tinting are slow).
   void setPrepareCopies(bool on) { prepareCopies_ = on; }
   // Destroys every SDL texture made here and the renderer itself.
   void detach();
@@ -57,9 +55,8 @@ class SdlRenderTarget : public RenderBackend {
   void drawGeometry(const BackendVertex* vertices, int count, SDL_Texture* texture);
   const BackendVertex* withoutTurnedQuads(const BackendVertex* vertices, int& count);
   bool drawAsCopy(const BackendVertex* quad, Texture2D* source, SDL_Texture* texture, BlendMode blend);
-  bool drawPrepared(Texture2D* source, const SDL_Rect& src, const SDL_FRect& dst, const Color4B& color,
-                    BlendMode blend);
-  SDL_Texture* prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color, bool& opaque);
+  struct CopyPlan;
+  bool drawPrepared(Texture2D* source, const CopyPlan& plan, const Color4B& color, BlendMode blend);
   bool drawAsFill(const BackendVertex* quad, BlendMode blend);
   bool upload(TextureSlot* slot, Texture2D* texture);
 
@@ -71,6 +68,7 @@ class SdlRenderTarget : public RenderBackend {
   uint64_t useClock_ = 0;
   std::vector<BackendVertex> rewritten_;
   std::vector<uint8_t> converted_;
+  std::vector<uint32_t> prepared_;
 };
 
 }  // namespace engine
