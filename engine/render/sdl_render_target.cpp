@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/texture2d.h"
+#include "engine/render/slanted_quad.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ struct PreparedCopy {
   SDL_Texture* texture = nullptr;
   uint64_t lastUse = 0;
   bool opaque = false;  // every pixel has full alpha
+  bool slanted = false;  // made from a slanted quad (shape), not an upright copy
+  SlantedQuad shape;
 };
 
 struct SdlRenderTarget::TextureSlot {
@@ -237,7 +240,7 @@ bool uprightCopy(const BackendVertex* q, int texW, int texH, UprightCopy& out) {
   return out.src.w > 0 && out.src.h > 0;
 }
 
-constexpr size_t kPreparedPerTexture = 32;
+constexpr size_t kPreparedPerTexture = 64;
 constexpr int kMaxPreparedPixels = 2048 * 2048;
 
 bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
@@ -313,30 +316,78 @@ bool SdlRenderTarget::drawPrepared(Texture2D* source, const CopyPlan& plan, cons
   const int turn = static_cast<int>(copy.angle) + (copy.flip == SDL_FLIP_NONE ? 0 : 1000);
   PreparedCopy* found = nullptr;
   for (PreparedCopy& p : slot->prepared) {
-    if (p.width == w && p.height == h && p.turn == turn && p.color == color && p.src.x == copy.src.x &&
+    if (!p.slanted && p.width == w && p.height == h && p.turn == turn && p.color == color && p.src.x == copy.src.x &&
         p.src.y == copy.src.y && p.src.w == copy.src.w && p.src.h == copy.src.h) {
       found = &p;
     }
   }
   if (!found) {
-    bool opaque = renderCopyPixels(*source, copy, w, h, color, prepared_);
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!made) return false;
-    SDL_UpdateTexture(made, nullptr, prepared_.data(), w * 4);
-    if (slot->prepared.size() >= kPreparedPerTexture) {
-      auto oldest = std::min_element(slot->prepared.begin(), slot->prepared.end(),
-                                     [](const PreparedCopy& a, const PreparedCopy& b) { return a.lastUse < b.lastUse; });
-      SDL_DestroyTexture(oldest->texture);
-      slot->prepared.erase(oldest);
-    }
-    slot->prepared.push_back(PreparedCopy{copy.src, w, h, turn, color, made, 0, opaque});
-    found = &slot->prepared.back();
+    PreparedCopy made;
+    made.src = copy.src;
+    made.width = w;
+    made.height = h;
+    made.turn = turn;
+    made.color = color;
+    made.opaque = renderCopyPixels(*source, copy, w, h, color, prepared_);
+    found = keepPrepared(slot, made);
+    if (!found) return false;
   }
-  found->lastUse = ++useClock_;
-  SDL_SetTextureBlendMode(found->texture, blendFor(blend, found->opaque));
-  SDL_Rect target{left, top, w, h};
-  SDL_RenderCopy(renderer_, found->texture, nullptr, &target);
+  drawPreparedAt(*found, left, top, blend);
   return true;
+}
+
+// A slanted quad on the software renderer is drawn as a blended copy of its pixels made
+// once: SDL fills triangles pixel by pixel, many times slower. Opaque drawing would
+// also copy the transparent corners of the box, so it keeps the triangles.
+bool SdlRenderTarget::drawSlanted(const BackendVertex* q, Texture2D* source, BlendMode blend) {
+  if (!prepareCopies_ || blend == BlendMode::Opaque) return false;
+  SlantedQuad shape;
+  int left = 0, top = 0;
+  if (!slantedQuadOf(q, source->width(), source->height(), shape, left, top)) return false;
+  if (shape.width * shape.height > kMaxPreparedPixels) return false;
+  TextureSlot* slot = slotOf(source);
+  if (!slot) return false;
+  const Color4B& color = q[0].color;
+  PreparedCopy* found = nullptr;
+  for (PreparedCopy& p : slot->prepared) {
+    if (p.slanted && p.color == color && p.shape == shape) found = &p;
+  }
+  if (!found) {
+    PreparedCopy made;
+    made.width = shape.width;
+    made.height = shape.height;
+    made.color = color;
+    made.slanted = true;
+    made.shape = shape;
+    rasterSlantedQuad(source->pixels().data(), source->width(), shape, color, prepared_);
+    found = keepPrepared(slot, made);
+    if (!found) return false;
+  }
+  drawPreparedAt(*found, left, top, blend);
+  return true;
+}
+
+// Makes the copy's texture from prepared_ and keeps it in the slot (the least recently
+// used dropped past the limit).
+PreparedCopy* SdlRenderTarget::keepPrepared(TextureSlot* slot, PreparedCopy made) {
+  made.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, made.width, made.height);
+  if (!made.texture) return nullptr;
+  SDL_UpdateTexture(made.texture, nullptr, prepared_.data(), made.width * 4);
+  if (slot->prepared.size() >= kPreparedPerTexture) {
+    auto oldest = std::min_element(slot->prepared.begin(), slot->prepared.end(),
+                                   [](const PreparedCopy& a, const PreparedCopy& b) { return a.lastUse < b.lastUse; });
+    SDL_DestroyTexture(oldest->texture);
+    slot->prepared.erase(oldest);
+  }
+  slot->prepared.push_back(made);
+  return &slot->prepared.back();
+}
+
+void SdlRenderTarget::drawPreparedAt(PreparedCopy& copy, int left, int top, BlendMode blend) {
+  copy.lastUse = ++useClock_;
+  SDL_SetTextureBlendMode(copy.texture, blendFor(blend, copy.opaque));
+  SDL_Rect target{left, top, copy.width, copy.height};
+  SDL_RenderCopy(renderer_, copy.texture, nullptr, &target);
 }
 
 const BackendVertex* SdlRenderTarget::withoutTurnedQuads(const BackendVertex* vertices, int& count) {
@@ -370,7 +421,7 @@ void SdlRenderTarget::drawTriangles(const BackendVertex* vertices, int count, Te
   int pending = 0;  // quads not drawn yet that need triangles, from `first`
   const BackendVertex* first = vertices;
   for (int i = 0; i < count; i += 6) {
-    if (drawAsCopy(vertices + i, texture, sdlTexture, blend)) {
+    if (drawAsCopy(vertices + i, texture, sdlTexture, blend) || drawSlanted(vertices + i, texture, blend)) {
       if (pending) drawGeometry(first, pending, sdlTexture);
       pending = 0;
       first = vertices + i + 6;

@@ -18,6 +18,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+struct PreparedCopy;
+
 class SdlRenderTarget : public RenderBackend {
  public:
   ~SdlRenderTarget() override;
@@ -43,8 +45,9 @@ class SdlRenderTarget : public RenderBackend {
   // Scaled textures are filtered linearly (the window) or take the nearest texel (the
   // software surface, where it is much cheaper).
   void setLinearFiltering(bool on) { linear_ = on; }
-  // Scaled, turned or tinted upright copies are drawn from copies made ahead as they land
-  // on screen (a software renderer, where scaling, turning and tinting are slow).
+  // Scaled, turned or tinted upright copies and slanted quads are drawn from copies made
+  // ahead as they land on screen (a software renderer, where scaling, turning, tinting
+  // and triangles are slow).
   void setPrepareCopies(bool on) { prepareCopies_ = on; }
   // Destroys every SDL texture made here and the renderer itself.
   void detach();
@@ -57,6 +60,9 @@ class SdlRenderTarget : public RenderBackend {
   bool drawAsCopy(const BackendVertex* quad, Texture2D* source, SDL_Texture* texture, BlendMode blend);
   struct CopyPlan;
   bool drawPrepared(Texture2D* source, const CopyPlan& plan, const Color4B& color, BlendMode blend);
+  bool drawSlanted(const BackendVertex* quad, Texture2D* source, BlendMode blend);
+  PreparedCopy* keepPrepared(TextureSlot* slot, PreparedCopy made);
+  void drawPreparedAt(PreparedCopy& copy, int left, int top, BlendMode blend);
   bool drawAsFill(const BackendVertex* quad, BlendMode blend);
   bool upload(TextureSlot* slot, Texture2D* texture);
 

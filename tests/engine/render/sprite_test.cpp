@@ -1,5 +1,7 @@
 #include "engine/render/sprite.h"
 
+#include "engine/render/clipping_node.h"
+
 #include "render_fixture.h"
 
 namespace engine::testing {
@@ -53,6 +55,47 @@ TEST_F(SpriteTest, RotationIsClockwise) {
     scene->addChild(sprite);
     drawFrame();
     EXPECT_TRUE(near(at(400 + c.redX, 400 + c.redY), 255, 0, 0)) << c.degrees << " flip " << c.flipX << c.flipY;
+  }
+}
+
+// A sprite turned by an angle that is not a quarter, tinted and half transparent: its
+// pixels inside, the corners of its box left alone, and the same pixels when it is moved
+// by whole pixels or cut by a clip.
+TEST_F(SpriteTest, SlantedSpriteIsBlendedTintedAndTheSameMovedOrClipped) {
+  renderer->setClearColor(Color4B(0, 0, 100, 255));
+  auto slanted = [](Node* parent, float x, float y) {
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture(60, 40));
+    sprite->setPosition(x, y);
+    sprite->setRotation(30);
+    sprite->setColor(Color3B(255, 128, 255));
+    sprite->setOpacity(128);
+    parent->addChild(sprite);
+  };
+  slanted(scene, 300.5f, 300.25f);
+  slanted(scene, 500.5f, 300.25f);  // the same, 200 px to the right
+  ClippingNode* clipper = ClippingNode::create();
+  Node* stencil = Node::create();
+  stencil->setContentSize(Size(30, 100));
+  clipper->setStencil(stencil);
+  clipper->setPosition(700, 250);  // the clip covers x 700 to 730 of the third copy
+  scene->addChild(clipper);
+  slanted(clipper, 0.5f, 50.25f);
+  drawFrame();
+  // The bottom-right quadrant is white: tinted and half over the blue background.
+  const Pixel inside = at(300 + 12, 300 - 10);
+  EXPECT_NEAR(inside.r, 128, 4);
+  EXPECT_NEAR(inside.g, 64, 4);
+  EXPECT_NEAR(inside.b, 178, 4);
+  EXPECT_TRUE(near(at(300 - 32, 300 + 24), 0, 0, 100, 0));  // a corner of the box, outside
+  for (int dy = -30; dy <= 30; dy += 3) {
+    for (int dx = -36; dx <= 36; dx += 3) {
+      const Pixel a = at(300.0f + dx, 300.0f + dy), b = at(500.0f + dx, 300.0f + dy);
+      ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << dx << "," << dy;
+      if (dx >= 1 && dx < 29) {
+        const Pixel c = at(700.0f + dx, 300.0f + dy);
+        ASSERT_TRUE(a.r == c.r && a.g == c.g && a.b == c.b) << "clipped " << dx << "," << dy;
+      }
+    }
   }
 }
 
