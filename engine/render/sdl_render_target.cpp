@@ -242,6 +242,10 @@ bool uprightCopy(const BackendVertex* q, int texW, int texH, UprightCopy& out) {
 
 constexpr size_t kPreparedPerTexture = 64;
 constexpr int kMaxPreparedPixels = 2048 * 2048;
+// Slanted quads up to about a card's size: a large one (a turned screen) changes every
+// frame it moves and is mostly cut by the changed rectangles, which triangles fill
+// only where they reach.
+constexpr int kMaxSlantedPixels = 192 * 192;
 
 bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
@@ -336,15 +340,15 @@ bool SdlRenderTarget::drawPrepared(Texture2D* source, const CopyPlan& plan, cons
   return true;
 }
 
-// A slanted quad on the software renderer is drawn as a blended copy of its pixels made
-// once: SDL fills triangles pixel by pixel, many times slower. Opaque drawing would
+// A small slanted quad on the software renderer is drawn as a blended copy of its pixels
+// made once: SDL fills triangles pixel by pixel, many times slower. Opaque drawing would
 // also copy the transparent corners of the box, so it keeps the triangles.
 bool SdlRenderTarget::drawSlanted(const BackendVertex* q, Texture2D* source, BlendMode blend) {
   if (!prepareCopies_ || blend == BlendMode::Opaque) return false;
   SlantedQuad shape;
   int left = 0, top = 0;
   if (!slantedQuadOf(q, source->width(), source->height(), shape, left, top)) return false;
-  if (shape.width * shape.height > kMaxPreparedPixels) return false;
+  if (shape.width * shape.height > kMaxSlantedPixels) return false;
   TextureSlot* slot = slotOf(source);
   if (!slot) return false;
   const Color4B& color = q[0].color;

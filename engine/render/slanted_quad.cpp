@@ -63,18 +63,19 @@ void rasterSlantedQuad(const uint8_t* rgba, int texW, const SlantedQuad& s, cons
   const double exX = s.edgeXx / 256.0, exY = s.edgeXy / 256.0, eyX = s.edgeYx / 256.0, eyY = s.edgeYy / 256.0;
   const double det = exX * eyY - exY * eyX;
   if (det == 0) return;
+  // Where a pixel centre lies along the image's edges (0 to 1 inside), stepped per pixel.
+  const double aPerX = eyY / det, aPerY = -eyX / det, bPerX = -exY / det, bPerY = exX / det;
   for (int y = 0; y < s.height; ++y) {
-    const double py = y + 0.5 - oy;
-    for (int x = 0; x < s.width; ++x) {
-      const double px = x + 0.5 - ox;
-      // Where the pixel centre lies along the image's edges, 0 to 1 inside.
-      const double a = (px * eyY - py * eyX) / det, b = (exX * py - exY * px) / det;
+    const double px = 0.5 - ox, py = y + 0.5 - oy;
+    double a = px * aPerX + py * aPerY, b = px * bPerX + py * bPerY;
+    uint32_t* row = out.data() + static_cast<size_t>(y) * s.width;
+    for (int x = 0; x < s.width; ++x, a += aPerX, b += bPerX) {
       if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
       const int sx = s.srcX + std::min(static_cast<int>(a * s.srcW), s.srcW - 1);
       const int sy = s.srcY + std::min(static_cast<int>(b * s.srcH), s.srcH - 1);
       const uint8_t* t = rgba + (static_cast<size_t>(sy) * texW + sx) * 4;
       const uint32_t r = t[0] * c.r / 255u, g = t[1] * c.g / 255u, bl = t[2] * c.b / 255u, al = t[3] * c.a / 255u;
-      out[static_cast<size_t>(y) * s.width + x] = (al << 24) | (r << 16) | (g << 8) | bl;
+      row[x] = (al << 24) | (r << 16) | (g << 8) | bl;
     }
   }
 }
