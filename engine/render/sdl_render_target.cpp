@@ -65,6 +65,9 @@ void SdlRenderTarget::detach() {
     slot->owner = nullptr;
   }
   slots_.clear();
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
+  scratchW_ = scratchH_ = 0;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
 }
@@ -83,6 +86,7 @@ int SdlRenderTarget::pixelHeight() const {
 
 void SdlRenderTarget::clear(const Color4B& color) {
   if (!renderer_) return;
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderClear(renderer_);
@@ -90,6 +94,7 @@ void SdlRenderTarget::clear(const Color4B& color) {
 
 void SdlRenderTarget::clearRect(const Color4B& color, const PixelRect& rect) {
   if (!renderer_ || rect.w <= 0 || rect.h <= 0) return;
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -100,10 +105,12 @@ void SdlRenderTarget::clearRect(const Color4B& color, const PixelRect& rect) {
 
 void SdlRenderTarget::setClipRect(const PixelRect* rect) {
   if (!renderer_) return;
+  clip_.reset();
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
+  clip_ = PixelRect{rect->x, rect->y, std::max(rect->w, 0), std::max(rect->h, 0)};
   SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
   // An empty clip must hide everything; SDL treats a zero-size rect as "no clip".
   if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
@@ -251,7 +258,9 @@ bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 &
 
 // The copy's pixels as they land on screen, in a w x h ARGB8888 box: each pixel takes
 // the source texel under its centre (nearest), multiplied by the colour as SDL's
-// modulated copy does. True when every pixel has full alpha.
+// modulated copy does. True when every pixel has full alpha. The image's axes lie along
+// the box's, so a texel's column comes from the pixel's column or row alone (and its row
+// from the other): both found once per column and per row.
 bool renderCopyPixels(const Texture2D& source, const UprightCopy& copy, int w, int h, const Color4B& c,
                       std::vector<uint32_t>& out) {
   out.resize(static_cast<size_t>(w) * h);
@@ -262,20 +271,33 @@ bool renderCopyPixels(const Texture2D& source, const UprightCopy& copy, int w, i
   const float lenY = copy.bx != 0 ? static_cast<float>(w) : static_cast<float>(h);
   const float originX = copy.topLeftRight ? static_cast<float>(w) : 0.0f;
   const float originY = copy.topLeftBottom ? static_cast<float>(h) : 0.0f;
-  bool opaque = true;
+  auto texelX = [&](float u) { return copy.src.x + std::clamp(static_cast<int>(u * copy.src.w), 0, copy.src.w - 1); };
+  auto texelY = [&](float v) { return copy.src.y + std::clamp(static_cast<int>(v * copy.src.h), 0, copy.src.h - 1); };
+  // Texel offsets (in texels) that a pixel's column and its row contribute.
+  std::vector<size_t> byColumn(static_cast<size_t>(w)), byRow(static_cast<size_t>(h));
+  for (int x = 0; x < w; ++x) {
+    const float rx = x + 0.5f - originX;
+    byColumn[x] = (copy.ax != 0 ? static_cast<size_t>(texelX(rx * copy.ax / lenX)) : 0) +
+                  (copy.bx != 0 ? static_cast<size_t>(texelY(rx * copy.bx / lenY)) * texW : 0);
+  }
   for (int y = 0; y < h; ++y) {
+    const float ry = y + 0.5f - originY;
+    byRow[y] = (copy.ay != 0 ? static_cast<size_t>(texelX(ry * copy.ay / lenX)) : 0) +
+               (copy.by != 0 ? static_cast<size_t>(texelY(ry * copy.by / lenY)) * texW : 0);
+  }
+  const bool white = isWhite(c);
+  uint32_t alphas = 0xFF;
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = out.data() + static_cast<size_t>(y) * w;
     for (int x = 0; x < w; ++x) {
-      float rx = x + 0.5f - originX, ry = y + 0.5f - originY;
-      float u = (rx * copy.ax + ry * copy.ay) / lenX, v = (rx * copy.bx + ry * copy.by) / lenY;
-      int sx = copy.src.x + std::clamp(static_cast<int>(u * copy.src.w), 0, copy.src.w - 1);
-      int sy = copy.src.y + std::clamp(static_cast<int>(v * copy.src.h), 0, copy.src.h - 1);
-      const uint8_t* t = texels + (static_cast<size_t>(sy) * texW + sx) * 4;
-      uint32_t r = t[0] * c.r / 255u, g = t[1] * c.g / 255u, b = t[2] * c.b / 255u, a = t[3] * c.a / 255u;
-      opaque = opaque && a == 255;
-      out[static_cast<size_t>(y) * w + x] = (a << 24) | (r << 16) | (g << 8) | b;
+      const uint8_t* t = texels + (byRow[y] + byColumn[x]) * 4;
+      uint32_t r = t[0], g = t[1], b = t[2], a = t[3];
+      if (!white) r = r * c.r / 255u, g = g * c.g / 255u, b = b * c.b / 255u, a = a * c.a / 255u;
+      alphas &= a;
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
     }
   }
-  return opaque;
+  return alphas == 0xFF;
 }
 
 }  // namespace
@@ -348,7 +370,7 @@ bool SdlRenderTarget::drawSlanted(const BackendVertex* q, Texture2D* source, Ble
   SlantedQuad shape;
   int left = 0, top = 0;
   if (!slantedQuadOf(q, source->width(), source->height(), shape, left, top)) return false;
-  if (shape.width * shape.height > kMaxSlantedPixels) return false;
+  if (shape.width * shape.height > kMaxSlantedPixels) return drawSlantedInClip(source, shape, left, top, q[0].color, blend);
   TextureSlot* slot = slotOf(source);
   if (!slot) return false;
   const Color4B& color = q[0].color;
@@ -368,6 +390,38 @@ bool SdlRenderTarget::drawSlanted(const BackendVertex* q, Texture2D* source, Ble
     if (!found) return false;
   }
   drawPreparedAt(*found, left, top, blend);
+  return true;
+}
+
+// A large slanted quad (a turned screen, mostly cut by the clip) is made each time for
+// the part of its box inside the clip only, into one scratch texture.
+bool SdlRenderTarget::drawSlantedInClip(Texture2D* source, const SlantedQuad& shape, int left, int top,
+                                        const Color4B& color, BlendMode blend) {
+  int x0 = left, y0 = top, x1 = left + shape.width, y1 = top + shape.height;
+  const PixelRect view = clip_ ? *clip_ : PixelRect{0, 0, pixelWidth(), pixelHeight()};
+  x0 = std::max(x0, view.x); y0 = std::max(y0, view.y);
+  x1 = std::min(x1, view.x + view.w); y1 = std::min(y1, view.y + view.h);
+  x0 = std::max(x0, 0); y0 = std::max(y0, 0);
+  x1 = std::min(x1, pixelWidth()); y1 = std::min(y1, pixelHeight());
+  if (x1 <= x0 || y1 <= y0) return true;  // nothing of it shows
+  const PixelRect window{x0 - left, y0 - top, x1 - x0, y1 - y0};
+  if (window.w * window.h > kMaxPreparedPixels) return false;
+  if (!scratch_ || scratchW_ < window.w || scratchH_ < window.h) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchW_ = std::max(scratchW_, window.w);
+    scratchH_ = std::max(scratchH_, window.h);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, scratchW_, scratchH_);
+    if (!scratch_) {
+      scratchW_ = scratchH_ = 0;
+      return false;
+    }
+  }
+  rasterSlantedQuad(source->pixels().data(), source->width(), shape, color, prepared_, &window);
+  const SDL_Rect part{0, 0, window.w, window.h};
+  SDL_UpdateTexture(scratch_, &part, prepared_.data(), window.w * 4);
+  SDL_SetTextureBlendMode(scratch_, blendFor(blend, false));
+  const SDL_Rect target{x0, y0, window.w, window.h};
+  SDL_RenderCopy(renderer_, scratch_, &part, &target);
   return true;
 }
 
@@ -459,6 +513,7 @@ bool SdlRenderTarget::drawAsFill(const BackendVertex* q, BlendMode blend) {
 }
 
 void SdlRenderTarget::drawGeometry(const BackendVertex* vertices, int count, SDL_Texture* sdlTexture) {
+
   if (sdlTexture) vertices = withoutTurnedQuads(vertices, count);
   const int stride = static_cast<int>(sizeof(BackendVertex));
   const char* base = reinterpret_cast<const char*>(vertices);
@@ -474,6 +529,7 @@ bool SdlRenderTarget::readPixels(std::vector<uint8_t>& rgba) {
   int w = pixelWidth(), h = pixelHeight();
   if (w <= 0 || h <= 0) return false;
   rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct SDL_Texture;
 namespace engine {
 
 struct PreparedCopy;
+struct SlantedQuad;
 
 class SdlRenderTarget : public RenderBackend {
  public:
@@ -61,6 +63,8 @@ class SdlRenderTarget : public RenderBackend {
   struct CopyPlan;
   bool drawPrepared(Texture2D* source, const CopyPlan& plan, const Color4B& color, BlendMode blend);
   bool drawSlanted(const BackendVertex* quad, Texture2D* source, BlendMode blend);
+  bool drawSlantedInClip(Texture2D* source, const SlantedQuad& shape, int left, int top, const Color4B& color,
+                         BlendMode blend);
   PreparedCopy* keepPrepared(TextureSlot* slot, PreparedCopy made);
   void drawPreparedAt(PreparedCopy& copy, int left, int top, BlendMode blend);
   bool drawAsFill(const BackendVertex* quad, BlendMode blend);
@@ -75,6 +79,9 @@ class SdlRenderTarget : public RenderBackend {
   std::vector<BackendVertex> rewritten_;
   std::vector<uint8_t> converted_;
   std::vector<uint32_t> prepared_;
+  std::optional<PixelRect> clip_;  // the clip set last, none: the whole target
+  SDL_Texture* scratch_ = nullptr;  // large slanted quads, made each time
+  int scratchW_ = 0, scratchH_ = 0;
 };
 
 }  // namespace engine

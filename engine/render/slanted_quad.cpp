@@ -57,19 +57,25 @@ bool slantedQuadOf(const BackendVertex* q, int texW, int texH, SlantedQuad& out,
 }
 
 void rasterSlantedQuad(const uint8_t* rgba, int texW, const SlantedQuad& s, const Color4B& c,
-                       std::vector<uint32_t>& out) {
-  out.assign(static_cast<size_t>(s.width) * s.height, 0u);
+                       std::vector<uint32_t>& out, const PixelRect* window) {
+  const PixelRect all{0, 0, s.width, s.height};
+  const PixelRect& win = window ? *window : all;
+  out.assign(static_cast<size_t>(win.w) * win.h, 0u);
   const double ox = s.originX / 256.0, oy = s.originY / 256.0;
   const double exX = s.edgeXx / 256.0, exY = s.edgeXy / 256.0, eyX = s.edgeYx / 256.0, eyY = s.edgeYy / 256.0;
   const double det = exX * eyY - exY * eyX;
   if (det == 0) return;
-  // Where a pixel centre lies along the image's edges (0 to 1 inside), stepped per pixel.
+  // Where a pixel centre lies along the image's edges (0 to 1 inside).
   const double aPerX = eyY / det, aPerY = -eyX / det, bPerX = -exY / det, bPerY = exX / det;
-  for (int y = 0; y < s.height; ++y) {
-    const double px = 0.5 - ox, py = y + 0.5 - oy;
-    double a = px * aPerX + py * aPerY, b = px * bPerX + py * bPerY;
-    uint32_t* row = out.data() + static_cast<size_t>(y) * s.width;
-    for (int x = 0; x < s.width; ++x, a += aPerX, b += bPerX) {
+  // Each pixel from its own place in the box (no running sums), so a window cut from the
+  // box has the very pixels of the whole.
+  for (int y = 0; y < win.h; ++y) {
+    const double py = win.y + y + 0.5 - oy;
+    const double aRow = py * aPerY, bRow = py * bPerY;
+    uint32_t* row = out.data() + static_cast<size_t>(y) * win.w;
+    for (int x = 0; x < win.w; ++x) {
+      const double px = win.x + x + 0.5 - ox;
+      const double a = px * aPerX + aRow, b = px * bPerX + bRow;
       if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
       const int sx = s.srcX + std::min(static_cast<int>(a * s.srcW), s.srcW - 1);
       const int sy = s.srcY + std::min(static_cast<int>(b * s.srcH), s.srcH - 1);

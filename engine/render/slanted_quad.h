@@ -32,9 +32,10 @@ struct SlantedQuad {
 // anything else (a shear of the texture, a degenerate or upright quad).
 bool slantedQuadOf(const BackendVertex* q, int texW, int texH, SlantedQuad& out, int& boxX, int& boxY);
 
-// The quad's pixels in its box (width x height, ARGB8888), from an RGBA texture texW
-// texels wide, each texel multiplied by the colour as SDL's modulated copy does.
+// The quad's pixels in a window of its box (x, y from the box's top-left; the whole box
+// when none is given), as w x h ARGB8888, from an RGBA texture texW texels wide, each
+// texel multiplied by the colour as SDL's modulated copy does.
 void rasterSlantedQuad(const uint8_t* rgba, int texW, const SlantedQuad& quad, const Color4B& color,
-                       std::vector<uint32_t>& out);
+                       std::vector<uint32_t>& out, const PixelRect* window = nullptr);
 
 }  // namespace engine
