@@ -22,8 +22,10 @@ ServerApp::~ServerApp() {
 
 namespace {
 
-// Key derivation is the costly part of a logon: a few cores for it, the loop keeps its own.
-int passwordWorkers() {
+// Key derivation is the costly part of a logon: a few cores for it, the loop keeps its
+// own (unless the settings name a number).
+int passwordWorkers(const PasswordSetting& setting) {
+  if (setting.workers > 0) return setting.workers;
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores / 2, 1, 4);
 }
@@ -52,7 +54,8 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   }
   if (!db_.open(options.dbPath)) return false;
   context_ = std::make_unique<ServerContext>(config_, db_);
-  passwords_ = std::make_unique<PasswordHashPool>(passwordWorkers(), context_->accounts.passwordIterations());
+  context_->accounts.setPasswordIterations(config_.passwords.iterations);
+  passwords_ = std::make_unique<PasswordHashPool>(passwordWorkers(config_.passwords), config_.passwords.iterations);
   context_->passwords = passwords_.get();
   if (options.seed && !seedFixtures(db_, config_.seedPassword)) {
     engine::logError("server", "seeding the fixtures failed");
