@@ -24,15 +24,15 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-void globalInit() {
+}  // namespace
+
+void initTransfers() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-}  // namespace
-
 TransferResult runTransfer(const TransferRequest& request) {
-  globalInit();
+  initTransfers();
   TransferResult result;
   CURL* curl = curl_easy_init();
   if (!curl) {
