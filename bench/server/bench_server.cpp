@@ -2,14 +2,18 @@
 // connecting, logging on an existing account and reading the reply, the server list
 // and the finish. Reports logons per second and the 99th-percentile logon latency
 // beside the unloaded rate of the same run (one client, one logon after another), so
-// the ratio reads off one line. Also the cost of one password check as stored.
+// the ratio reads off one line. The same measure while 1000 hostile connections are
+// held (half a packet header each, from 100 addresses, never logging on), beside the
+// unloaded rate of that run. Also the cost of one password check as stored.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,15 +53,18 @@ double unloadedLogonRate(RunningServer& server, int logons) {
   return logons / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_ConcurrentLogons(benchmark::State& state) {
-  RunningServer& server = benchServer();
-  const double unloaded = unloadedLogonRate(server, 50);
+struct LogonRun {
   std::vector<double> latencies;
-  std::mutex mutex;
   long long logons = 0;
   double seconds = 0;
-  for (auto _ : state) {
-    const int perClient = 20;
+  int failures = 0;
+};
+
+// kClients clients at once, each logging on perClient times; adds to the run.
+void concurrentLogons(RunningServer& server, int perClient, LogonRun& run) {
+  std::vector<double>& latencies = run.latencies;
+  std::mutex mutex;
+  {
     std::atomic<int> failures{0};
     auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
@@ -78,17 +85,56 @@ void BM_ConcurrentLogons(benchmark::State& state) {
       });
     }
     for (std::thread& t : threads) t.join();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    logons += kClients * perClient - failures.load();
-    if (failures.load()) state.SkipWithError("a logon failed");
+    run.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.logons += kClients * perClient - failures.load();
+    run.failures += failures.load();
   }
-  std::sort(latencies.begin(), latencies.end());
-  double p99 = latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, size_t(latencies.size() * 0.99))];
-  const double rate = seconds > 0 ? double(logons) / seconds : 0;
+}
+
+void report(benchmark::State& state, LogonRun& run, double unloaded) {
+  std::sort(run.latencies.begin(), run.latencies.end());
+  const std::vector<double>& l = run.latencies;
+  double p99 = l.empty() ? 0 : l[std::min(l.size() - 1, size_t(l.size() * 0.99))];
+  const double rate = run.seconds > 0 ? double(run.logons) / run.seconds : 0;
   state.counters["logons_per_s"] = rate;
   state.counters["unloaded_per_s"] = unloaded;
   state.counters["of_unloaded"] = unloaded > 0 ? rate / unloaded : 0;
   state.counters["p99_ms"] = p99;
+  if (run.failures) state.SkipWithError("a logon failed");
+}
+
+void BM_ConcurrentLogons(benchmark::State& state) {
+  RunningServer& server = benchServer();
+  const double unloaded = unloadedLogonRate(server, 50);
+  LogonRun run;
+  for (auto _ : state) concurrentLogons(server, 20, run);
+  report(state, run, unloaded);
+}
+
+// Connections that never log on: each sends half a packet header and waits, 10 from
+// each of 100 loopback addresses.
+std::vector<std::unique_ptr<TestClient>> holdConnections(int port, int count) {
+  std::vector<std::unique_ptr<TestClient>> held;
+  const uint8_t halfHeader[3] = {2, 0, 64};
+  for (int i = 0; i < count; ++i) {
+    auto c = std::make_unique<TestClient>(testCipher());
+    const std::string from = "127.0.1." + std::to_string(1 + i / 10);
+    if (c->connect(port, from.c_str()) && c->sendRaw(halfHeader, sizeof halfHeader)) held.push_back(std::move(c));
+  }
+  return held;
+}
+
+void BM_ConcurrentLogonsWhileHeld(benchmark::State& state) {
+  RunningServer& server = benchServer();
+  const double unloaded = unloadedLogonRate(server, 50);
+  auto held = holdConnections(server.loginPort(), 1000);
+  LogonRun run;
+  for (auto _ : state) concurrentLogons(server, 20, run);
+  int open = 0;
+  for (auto& c : held) open += c->waitClosed(0) ? 0 : 1;
+  state.counters["hostile"] = double(held.size());
+  state.counters["hostile_still_open"] = open;
+  report(state, run, unloaded);
 }
 
 // One password check against a hash stored with the default parameters.
@@ -101,4 +147,5 @@ BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK(BM_ConcurrentLogons)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConcurrentLogonsWhileHeld)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
