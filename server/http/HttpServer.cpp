@@ -32,7 +32,7 @@ struct Connection {
   }
 
   // The TCP layer: deadlines and closing.
-  beast::tcp_stream& tcp() { return tls ? beast::get_lowest_layer(*tls) : *plain; }
+  beast::tcp_stream& transport() { return tls ? beast::get_lowest_layer(*tls) : *plain; }
   // Runs f with the stream requests are read from and answers written to.
   template <class F>
   void withStream(F&& f) {
@@ -112,7 +112,7 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
     c->parser.emplace();
     c->parser->header_limit(std::uint32_t(limits.headerLimit));
     c->parser->body_limit(limits.bodyLimit);
-    c->tcp().expires_after(deadline());  // once: the handshake and later bytes do not move it
+    c->transport().expires_after(deadline());  // once: the handshake and later bytes do not move it
     if (!c->tls) return readRequest(c);
     std::weak_ptr<Impl> weak = weak_from_this();
     c->tls->async_handshake(ssl::stream_base::server, [weak, c](const error_code& ec) {
@@ -173,7 +173,7 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
     c->response.keep_alive(false);
     c->response.body() = answer.body;
     c->response.prepare_payload();
-    c->tcp().expires_after(deadline());
+    c->transport().expires_after(deadline());
     std::weak_ptr<Impl> weak = weak_from_this();
     c->withStream([&](auto& stream) {
       http::async_write(stream, c->response, [weak, c](const error_code& ec, size_t) {
@@ -191,7 +191,7 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
   // close notice first.
   void linger(const ConnectionPtr& c) {
     if (c->closed) return;
-    c->tcp().expires_after(std::chrono::milliseconds(kLingerMs));
+    c->transport().expires_after(std::chrono::milliseconds(kLingerMs));
     if (!c->tls) return endSending(c);
     std::weak_ptr<Impl> weak = weak_from_this();
     c->tls->async_shutdown([weak, c](const error_code&) {
@@ -202,14 +202,14 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
 
   void endSending(const ConnectionPtr& c) {
     error_code ignored;
-    c->tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
+    c->transport().socket().shutdown(tcp::socket::shutdown_send, ignored);
     drainInput(c);
   }
 
   void drainInput(const ConnectionPtr& c) {
     std::weak_ptr<Impl> weak = weak_from_this();
     c->buffer.consume(c->buffer.size());
-    c->tcp().async_read_some(c->buffer.prepare(4096), [weak, c](const error_code& ec, size_t) {
+    c->transport().async_read_some(c->buffer.prepare(4096), [weak, c](const error_code& ec, size_t) {
       auto self = weak.lock();
       if (!self || c->closed) return;
       if (ec) self->closeNow(c);
@@ -221,8 +221,8 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
     if (c->closed) return;
     c->closed = true;
     error_code ignored;
-    c->tcp().socket().shutdown(tcp::socket::shutdown_both, ignored);
-    c->tcp().close();
+    c->transport().socket().shutdown(tcp::socket::shutdown_both, ignored);
+    c->transport().close();
     connections.erase(c->id);
     acceptor.released(c->peerIp);
   }

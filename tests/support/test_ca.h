@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace testsupport {
@@ -41,7 +42,7 @@ class TestCa {
     const std::string csr = path(name + ".csr"), ext = path(name + ".ext");
     bool done = run("openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout " + out.key + " -out " +
                     csr + " -subj /CN=" + name) &&
-                run("printf 'subjectAltName=" + altNames + "\\n' > " + ext) &&
+                write(ext, "subjectAltName=" + altNames + "\n") &&
                 run("openssl x509 -req -in " + csr + " -CA " + caFile() + " -CAkey " + path("ca.key") +
                     " -CAcreateserial -out " + out.certificate + " -days " + std::to_string(days) + " -extfile " + ext);
     return done ? out : Issued{};
@@ -56,6 +57,11 @@ class TestCa {
 
  private:
   std::string path(const std::string& file) const { return dir_ + "/" + file; }
+  static bool write(const std::string& file, const std::string& text) {
+    std::ofstream out(file);
+    out << text;
+    return bool(out.flush());
+  }
   static bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
   std::string dir_;

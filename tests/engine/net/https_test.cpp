@@ -12,6 +12,7 @@
 #include <boost/asio/write.hpp>
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/core/director.h"
@@ -96,7 +97,7 @@ TEST_F(HttpsTest, CertificateOfTheConfiguredAuthorityForTheRightHostPasses) {
   ASSERT_TRUE(answer.done);
   EXPECT_TRUE(answer.succeed) << answer.error;
   EXPECT_EQ(answer.code, 200);
-  EXPECT_EQ(answer.body, "secure hello");
+  EXPECT_EQ(answer.body, "secure hello") << answer.error << " size " << answer.body.size();
 }
 
 struct Refusal {
@@ -104,6 +105,8 @@ struct Refusal {
   int kind;  // 0 self-signed, 1 expired, 2 another host
   const char* words;
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class HttpsRefusalTest : public HttpsTest, public ::testing::WithParamInterface<Refusal> {};
 
@@ -139,12 +142,15 @@ TEST_F(HttpsTest, HolderThatNeverShakesHandsIsClosedAtTheDeadline) {
   const std::string request = "GET /hello HTTP/1.1\r\nHost: x\r\n\r\n";
   boost::asio::write(plain, boost::asio::buffer(request));
   const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (https->stats().accepted < 2 && std::chrono::steady_clock::now() < bound)
+    loop.runFor(std::chrono::milliseconds(5));
   while (https->connectionCount() > 0 && std::chrono::steady_clock::now() < bound)
     loop.runFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(https->stats().accepted, 2u);
   EXPECT_EQ(https->connectionCount(), 0u);
   EXPECT_GE(https->stats().timedOut, 1u);
   // Plain text to the TLS port got no HTTP answer.
-  if (https->connectionCount() == 0) {  // closed: the read cannot block
+  if (https->stats().accepted == 2 && https->connectionCount() == 0) {  // closed: the read cannot block
     std::string got(64, '\0');
     boost::system::error_code ec;
     size_t n = plain.read_some(boost::asio::buffer(got), ec);

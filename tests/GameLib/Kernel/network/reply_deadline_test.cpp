@@ -6,6 +6,7 @@
 // stepped with a chosen dt.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct Case {
   Peer peer;
   int code;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class ReplyDeadlineTest : public ::testing::TestWithParam<Case> {
  protected:

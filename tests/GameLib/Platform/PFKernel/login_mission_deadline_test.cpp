@@ -1,7 +1,8 @@
 // The login mission against a loopback login server that misbehaves: the logon screen
 // must hear a failure (onGPError) instead of waiting for ever. A silent server and one
 // that stops in the middle of the server list fail with -3 after the logon time-out; a
-// malformed success reply is refused with -2; a logon failure answer ends the wait
+// malformed success reply is refused with -2; each whole message restarts the wait;
+// a logon failure answer ends it
 // (the server closes, or the player's next request reuses the link).
 #include <gtest/gtest.h>
 
@@ -79,12 +80,14 @@ TEST_F(LoginMissionDeadlineTest, ServerThatStopsInTheListFailsOnceTheListGoesQui
   std::vector<uint8_t> success(86, 0);  // fixed fields and an empty nickname
   server.peer(0).reply(MDM_GP_LOGON, SUB_GP_LOGON_SUCCESS, success);
   stepSeconds(8.0f);
-  std::vector<uint8_t> list = server.peer(0).packet(MDM_GP_SERVER_LIST, 200, {});
-  server.peer(0).sendRaw(std::vector<uint8_t>(list.begin(), list.begin() + 5));  // half a packet
-  stepSeconds(8.0f);  // 16 s since the request, 8 since the last message
+  server.peer(0).reply(MDM_GP_SERVER_LIST, 200);  // the list finished: the conversation moves on
+  stepSeconds(8.0f);  // 16 s since the success, 8 since the last message
   EXPECT_EQ(sink.events, std::vector<std::string>{"success"});
+  std::vector<uint8_t> finish = server.peer(0).packet(MDM_GP_LOGON, SUB_GP_LOGON_FINISH, {});
+  server.peer(0).sendRaw(std::vector<uint8_t>(finish.begin(), finish.begin() + 5));  // half a packet
   stepSeconds(2.5f);
   EXPECT_EQ(sink.events, (std::vector<std::string>{"success", "error -3"}));
+  EXPECT_FALSE(mission.isAlive());
 }
 
 TEST_F(LoginMissionDeadlineTest, MalformedSuccessIsRefusedAndReported) {
