@@ -3,8 +3,9 @@
 // and the finish. Reports logons per second and the 99th-percentile logon latency
 // beside the unloaded rate of the same run (one client, one logon after another), so
 // the ratio reads off one line. The same measure while 1000 hostile connections are
-// held (half a packet header each, from 100 addresses, never logging on), beside the
-// unloaded rate of that run. Also the cost of one password check as stored.
+// held (half a packet header each, from 100 addresses, never logging on, put back as
+// the server closes them), beside the unloaded rate of that run. Logons are bound by
+// the password check (about 35 ms of one core each, two hashing workers). Also the cost of one password check as stored.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -112,28 +113,53 @@ void BM_ConcurrentLogons(benchmark::State& state) {
 }
 
 // Connections that never log on: each sends half a packet header and waits, 10 from
-// each of 100 loopback addresses.
-std::vector<std::unique_ptr<TestClient>> holdConnections(int port, int count) {
-  std::vector<std::unique_ptr<TestClient>> held;
-  const uint8_t halfHeader[3] = {2, 0, 64};
-  for (int i = 0; i < count; ++i) {
+// each of 100 loopback addresses. A thread of their own puts back every one the server
+// closes (shed at the cap or cut at the logon deadline), as an attacker would, so 1000
+// are held for the whole run.
+class Holders {
+ public:
+  Holders(int port, int count) : port_(port), held_(size_t(count)) {
+    for (size_t i = 0; i < held_.size(); ++i) reopen(i);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        for (size_t i = 0; i < held_.size() && !stop_; ++i)
+          if (!held_[i] || held_[i]->waitClosed(0)) reopen(i), ++reopened_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
+  ~Holders() {
+    stop_ = true;
+    thread_.join();
+  }
+  int reopened() const { return reopened_; }
+
+ private:
+  void reopen(size_t i) {
+    static const uint8_t halfHeader[3] = {2, 0, 64};
     auto c = std::make_unique<TestClient>(testCipher());
     const std::string from = "127.0.1." + std::to_string(1 + i / 10);
-    if (c->connect(port, from.c_str()) && c->sendRaw(halfHeader, sizeof halfHeader)) held.push_back(std::move(c));
+    if (c->connect(port_, from.c_str()) && c->sendRaw(halfHeader, sizeof halfHeader)) held_[i] = std::move(c);
+    else held_[i].reset();
   }
-  return held;
-}
+
+  int port_;
+  std::vector<std::unique_ptr<TestClient>> held_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> reopened_{0};
+  std::thread thread_;
+};
 
 void BM_ConcurrentLogonsWhileHeld(benchmark::State& state) {
   RunningServer& server = benchServer();
   const double unloaded = unloadedLogonRate(server, 50);
-  auto held = holdConnections(server.loginPort(), 1000);
   LogonRun run;
-  for (auto _ : state) concurrentLogons(server, 20, run);
-  int open = 0;
-  for (auto& c : held) open += c->waitClosed(0) ? 0 : 1;
-  state.counters["hostile"] = double(held.size());
-  state.counters["hostile_still_open"] = open;
+  {
+    Holders holders(server.loginPort(), 1000);
+    for (auto _ : state) concurrentLogons(server, 20, run);
+    state.counters["hostile"] = 1000;
+    state.counters["hostile_reopened"] = holders.reopened();
+  }
   report(state, run, unloaded);
 }
 
