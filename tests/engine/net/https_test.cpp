@@ -19,6 +19,7 @@
 #include "engine/net/http_client.h"
 #include "server/http/HttpServer.h"
 #include "server/net/EventLoop.h"
+#include "tests/server/RunningServer.h"
 #include "tests/support/test_ca.h"
 
 namespace {
@@ -159,6 +160,22 @@ TEST_F(HttpsTest, HolderThatNeverShakesHandsIsClosedAtTheDeadline) {
   // A right request still passes afterwards.
   Answer answer = fetch(url());
   EXPECT_TRUE(answer.succeed) << answer.error;
+}
+
+TEST_F(HttpsTest, ServerProgramServesItsWebServicesOverHttpsWhenConfigured) {
+  ASSERT_TRUE(ca->ok());
+  TestCa::Issued issued = ca->issue("program", "IP:127.0.0.1");
+  server::ServerConfig config = servertest::testConfig();
+  config.httpTlsCertificate = issued.certificate;
+  config.httpTlsKey = issued.key;
+  servertest::RunningServer program;
+  ASSERT_TRUE(program.start(config));
+  Answer answer = fetch("https://127.0.0.1:" + std::to_string(program.httpPort()) + "/no-such-page");
+  ASSERT_TRUE(answer.done);
+  EXPECT_EQ(answer.code, 404) << answer.error;  // answered over TLS, by the services
+  config.httpTlsKey = "/nonexistent/key.pem";
+  servertest::RunningServer misconfigured;
+  EXPECT_FALSE(misconfigured.start(config));
 }
 
 TEST_F(HttpsTest, UnusableCertificateFilesAreNamed) {
