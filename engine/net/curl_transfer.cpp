@@ -33,15 +33,15 @@ std::string transferError(CURLcode code, const char* errorText) {
   return text;
 }
 
-void globalInit() {
+}  // namespace
+
+void initTransfers() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-}  // namespace
-
 TransferResult runTransfer(const TransferRequest& request) {
-  globalInit();
+  initTransfers();
   TransferResult result;
   CURL* curl = curl_easy_init();
   if (!curl) {

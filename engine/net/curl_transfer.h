@@ -25,6 +25,11 @@ struct TransferResult {
   std::vector<char> body;
 };
 
+// The library's one-time set-up (TLS among it). Called on the main thread before the
+// first worker starts: the set-up is not thread-safe, and one still running on a worker
+// when the process exits crashes in the TLS library's exit handlers.
+void initTransfers();
+
 TransferResult runTransfer(const TransferRequest& request);
 
 }  // namespace engine

@@ -58,6 +58,7 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::startWorkers() {
+  initTransfers();
   while (static_cast<int>(workers_.size()) < kWorkers) workers_.emplace_back([this] { workerLoop(); });
 }
 

@@ -128,6 +128,14 @@ size_t copyTextField(char (&field)[N], const std::string& text, TextEncoding enc
   return copyTextField(field, N, text.data(), text.size(), encoding);
 }
 
+// A packed field by value: for callers that take `const T&` (test assertions among
+// them), which must not bind a reference to a misaligned member. Arrays are refused
+// (they would decay to a pointer).
+template <class T>
+std::enable_if_t<!std::is_pointer<T>::value, T> fieldValue(T value) {
+  return value;
+}
+
 // The text of a fixed field: up to its terminator, or the whole field without one.
 std::string fieldText(const char* field, size_t size);
 template <size_t N>

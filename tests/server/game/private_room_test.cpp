@@ -87,26 +87,26 @@ TEST_F(PrivateRoomTest, CreateChargesCardsGivesANumberOfThisServerAndSeatsTheCre
   ASSERT_TRUE(players[0].waitFor(MDM_GR_USER, SUB_GR_USER_SCORE, p));  // the new balance as the insure value
   CMD_GR_UserScore score;
   ASSERT_TRUE(wire::readRecord(p.payload.data(), long(p.payload.size()), score, wire::RecordSize::Exact));
-  EXPECT_EQ(score.UserScore.lInsure, players[0].roomCards - 3);
+  EXPECT_EQ(wire::fieldValue(score.UserScore.lInsure), players[0].roomCards - 3);
   CMD_GR_UserStatus seated;
   ASSERT_TRUE(players[0].waitStatus(players[0].userId, seated));
-  EXPECT_EQ(seated.UserStatus.wChairID, 0);
-  EXPECT_EQ(seated.UserStatus.cbUserStatus, US_SIT);
+  EXPECT_EQ(wire::fieldValue(seated.UserStatus.wChairID), 0);
+  EXPECT_EQ(wire::fieldValue(seated.UserStatus.cbUserStatus), US_SIT);
 
   ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
   CMD_GF_Private_Room_Info info = roomInfo(p);
-  EXPECT_EQ(info.dwRoomNum, number);
-  EXPECT_EQ(info.dwCreateUserID, players[0].userId);
-  EXPECT_EQ(info.dwPlayTotal, 4u);
-  EXPECT_EQ(info.dwPlayCout, 0u);
-  EXPECT_EQ(info.bGameRuleIdex, 0x2Au);
-  EXPECT_EQ(info.bStartGame, 0);
-  EXPECT_EQ(info.kWinLoseScore, (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(wire::fieldValue(info.dwRoomNum), number);
+  EXPECT_EQ(wire::fieldValue(info.dwCreateUserID), wire::fieldValue(players[0].userId));
+  EXPECT_EQ(wire::fieldValue(info.dwPlayTotal), 4u);
+  EXPECT_EQ(wire::fieldValue(info.dwPlayCout), 0u);
+  EXPECT_EQ(wire::fieldValue(info.bGameRuleIdex), 0x2Au);
+  EXPECT_EQ(wire::fieldValue(info.bStartGame), 0);
+  EXPECT_EQ(wire::fieldValue(info.kWinLoseScore), (std::vector<int>{0, 0, 0, 0}));
 
   // The account on the login server has paid too.
   RoomPlayer again;
   ASSERT_TRUE(again.account(server, "WeiXinfixture1", players[0].password));
-  EXPECT_EQ(again.roomCards, players[0].roomCards - 3);
+  EXPECT_EQ(wire::fieldValue(again.roomCards), players[0].roomCards - 3);
   EXPECT_EQ(inGameServer(server, players[0].userId), uint32_t(kPrivateServer));
   EXPECT_EQ(inGameServer(server, players[1].userId), 0u);
 }
@@ -121,7 +121,7 @@ TEST_F(PrivateRoomTest, JoinersAreSeatedInTurnAndTheTableGetsTheRoomAfterEachJoi
     ASSERT_TRUE(players[i].joinRoom(number));
     CMD_GR_UserStatus seated;
     ASSERT_TRUE(players[i].waitStatus(players[i].userId, seated));
-    EXPECT_EQ(seated.UserStatus.wChairID, i);
+    EXPECT_EQ(wire::fieldValue(seated.UserStatus.wChairID), i);
     for (int j = 0; j <= i; ++j) {  // everyone at the table hears the room again
       ASSERT_TRUE(players[j].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p)) << i << " " << j;
       EXPECT_EQ(roomInfo(p).dwRoomNum, number);
@@ -141,9 +141,9 @@ TEST_F(PrivateRoomTest, DealsAreCountedAndTheLastOneEndsTheRoomWithTotalsAndARec
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(players[i].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_END, p));
     CMD_GF_Private_End_Info end = endInfo(p);
-    EXPECT_EQ(end.lPlayerWinLose, (std::vector<long long>{0, 0, 0, 0}));
+    EXPECT_EQ(wire::fieldValue(end.lPlayerWinLose), (std::vector<long long>{0, 0, 0, 0}));
     EXPECT_EQ(end.lPlayerAction.size(), 32u);
-    EXPECT_EQ(end.kPlayTime.wYear, 2023);  // the test clock: November 2023
+    EXPECT_EQ(wire::fieldValue(end.kPlayTime.wYear), 2023);  // the test clock: November 2023
   }
   EXPECT_EQ(inGameServer(server, players[2].userId), 0u);
   // The login server lists the room among the player's records, with its four players.
@@ -157,7 +157,7 @@ TEST_F(PrivateRoomTest, DealsAreCountedAndTheLastOneEndsTheRoomWithTotalsAndARec
   EXPECT_EQ(uint32_t(records.kList[0].iRoomNum), number);
   std::vector<int> ids;
   for (int i = 0; i < 4; ++i) ids.push_back(int(players[i].userId));
-  EXPECT_EQ(records.kList[0].kUserID, ids);
+  EXPECT_EQ(wire::fieldValue(records.kList[0].kUserID), ids);
   // The number is free again.
   ASSERT_TRUE(players[4].joinRoom(number));
   ASSERT_TRUE(players[4].waitFor(MDM_GR_USER, SUB_GR_REQUEST_FAILURE, p));
@@ -175,7 +175,7 @@ TEST_F(PrivateRoomTest, ADismissVoteAgreedByAllEndsTheRoom) {
       ASSERT_EQ(p.payload.size(), 808u);
       last = dismissInfo(p);
     } while (last.dwDissUserCout < 4);
-    EXPECT_EQ(last.dwNotAgreeUserCout, 0u);
+    EXPECT_EQ(wire::fieldValue(last.dwNotAgreeUserCout), 0u);
     ASSERT_TRUE(players[i].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_END, p));
   }
 }
@@ -187,19 +187,19 @@ TEST_F(PrivateRoomTest, OneRefusalEndsTheVoteAndTheRoomGoesOn) {
   ReceivedPacket p;
   ASSERT_TRUE(players[2].waitFor(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, p));
   CMD_GF_Private_Dismiss_Info first = dismissInfo(p);
-  EXPECT_EQ(first.dwDissUserCout, 1u);
-  EXPECT_EQ(first.dwDissChairID[0], 0u);
+  EXPECT_EQ(wire::fieldValue(first.dwDissUserCout), 1u);
+  EXPECT_EQ(wire::fieldValue(first.dwDissChairID[0]), 0u);
   ASSERT_TRUE(players[2].vote(false));
   ASSERT_TRUE(players[1].waitFor(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, p));  // the first
   ASSERT_TRUE(players[1].waitFor(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, p));
   CMD_GF_Private_Dismiss_Info refused = dismissInfo(p);
-  EXPECT_EQ(refused.dwDissUserCout, 1u);
-  EXPECT_EQ(refused.dwNotAgreeUserCout, 1u);
-  EXPECT_EQ(refused.dwNotAgreeChairID[0], 2u);
+  EXPECT_EQ(wire::fieldValue(refused.dwDissUserCout), 1u);
+  EXPECT_EQ(wire::fieldValue(refused.dwNotAgreeUserCout), 1u);
+  EXPECT_EQ(wire::fieldValue(refused.dwNotAgreeChairID[0]), 2u);
   ASSERT_TRUE(players[1].waitFor(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, p));
   CMD_GF_Private_Dismiss_Info cleared = dismissInfo(p);
-  EXPECT_EQ(cleared.dwDissUserCout, 0u);
-  EXPECT_EQ(cleared.dwNotAgreeUserCout, 0u);
+  EXPECT_EQ(wire::fieldValue(cleared.dwDissUserCout), 0u);
+  EXPECT_EQ(wire::fieldValue(cleared.dwNotAgreeUserCout), 0u);
   playDeal(2);  // the room plays on
   EXPECT_FALSE(players[1].sawAny(MDM_GR_PRIVATE, SUB_GF_PRIVATE_END));
 }
@@ -225,8 +225,8 @@ TEST_F(PrivateRoomTest, ADroppedPlayerKeepsTheSeatAndFindsItOnLoggingOnAgain) {
   players[2].client.disconnect();
   CMD_GR_UserStatus status;
   ASSERT_TRUE(players[0].waitStatus(dropped, status));
-  EXPECT_EQ(status.UserStatus.cbUserStatus, US_OFFLINE);
-  EXPECT_EQ(status.UserStatus.wChairID, 2);
+  EXPECT_EQ(wire::fieldValue(status.UserStatus.cbUserStatus), US_OFFLINE);
+  EXPECT_EQ(wire::fieldValue(status.UserStatus.wChairID), 2);
   EXPECT_EQ(inGameServer(server, dropped), uint32_t(kPrivateServer));  // where the unfinished room is
 
   RoomPlayer back;
@@ -241,11 +241,11 @@ TEST_F(PrivateRoomTest, ADroppedPlayerKeepsTheSeatAndFindsItOnLoggingOnAgain) {
     }
   tagUserInfoHead head;
   ASSERT_TRUE(wire::readRecord(own.payload.data(), long(own.payload.size()), head, wire::RecordSize::AtLeast));
-  EXPECT_EQ(head.dwUserID, dropped);
-  EXPECT_EQ(head.wChairID, 2);
-  EXPECT_EQ(head.cbUserStatus, US_SIT);
+  EXPECT_EQ(wire::fieldValue(head.dwUserID), dropped);
+  EXPECT_EQ(wire::fieldValue(head.wChairID), 2);
+  EXPECT_EQ(wire::fieldValue(head.cbUserStatus), US_SIT);
   ASSERT_TRUE(players[0].waitStatus(dropped, status));
-  EXPECT_EQ(status.UserStatus.cbUserStatus, US_SIT);
+  EXPECT_EQ(wire::fieldValue(status.UserStatus.cbUserStatus), US_SIT);
   ASSERT_TRUE(back.gameOption());  // the scene and the room state come back
   ReceivedPacket p;
   ASSERT_TRUE(back.waitFor(MDM_GF_FRAME, SUB_GF_GAME_SCENE, p));
@@ -272,7 +272,7 @@ TEST_F(PrivateRoomTest, TheOwnerEndsARoomThatHasNotStartedWithTheCardsBackAndPla
   } while (score.UserScore.lInsure != players[0].roomCards);
   RoomPlayer account;
   ASSERT_TRUE(account.account(server, "WeiXinfixture1", players[0].password));
-  EXPECT_EQ(account.roomCards, players[0].roomCards);
+  EXPECT_EQ(wire::fieldValue(account.roomCards), wire::fieldValue(players[0].roomCards));
 
   CMD_GR_Again_Private again;
   std::memset(&again, 0, sizeof(again));
@@ -292,8 +292,8 @@ TEST_F(SilenceRefusesTest, AVoteThatTimesOutCountsSilenceAsRefusalWhenTheSetting
   server.clockSeconds += kVoteSeconds;
   ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, p));
   CMD_GF_Private_Dismiss_Info counted = dismissInfo(p);
-  EXPECT_EQ(counted.dwDissUserCout, 1u);
-  EXPECT_EQ(counted.dwNotAgreeUserCout, 3u);
+  EXPECT_EQ(wire::fieldValue(counted.dwDissUserCout), 1u);
+  EXPECT_EQ(wire::fieldValue(counted.dwNotAgreeUserCout), 3u);
   ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, p));
   EXPECT_EQ(dismissInfo(p).dwDissUserCout, 0u);  // the vote is over
   playDeal(2);  // the room played on to its last deal

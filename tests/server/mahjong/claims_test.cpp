@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/server/mahjong/table_fixture.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace mahjong_test {
 namespace {
@@ -25,8 +26,8 @@ TEST_F(ClaimsTest, DiscardOffersChowToTheNextSeatOnlyAndPungToAnyone) {
   EXPECT_EQ(t.table->pendingActions(3), 0u);
   Zelmo::CMD_S_OperateNotify notify = {};
   ASSERT_TRUE(t.last(2, Zelmo::SUB_S_OPERATE_NOTIFY, notify));
-  EXPECT_EQ(notify.dwActionMask, Zelmo::kActPung);
-  EXPECT_EQ(notify.cbActionCard, card("5m"));
+  EXPECT_EQ(wire::fieldValue(notify.dwActionMask), Zelmo::kActPung);
+  EXPECT_EQ(wire::fieldValue(notify.cbActionCard), card("5m"));
 }
 
 TEST_F(ClaimsTest, PungBeatsChowWhicheverAnswersFirst) {
@@ -43,10 +44,10 @@ TEST_F(ClaimsTest, PungBeatsChowWhicheverAnswersFirst) {
     }
     Zelmo::CMD_S_OperateResult result = {};
     ASSERT_TRUE(fresh.last(0, Zelmo::SUB_S_OPERATE_RESULT, result));
-    EXPECT_EQ(result.wOperateUser, 2);
-    EXPECT_EQ(result.wProvideUser, 0);
-    EXPECT_EQ(result.dwOperateCode, Zelmo::kActPung);
-    EXPECT_EQ(result.cbOperateCard, card("5m"));
+    EXPECT_EQ(wire::fieldValue(result.wOperateUser), 2);
+    EXPECT_EQ(wire::fieldValue(result.wProvideUser), 0);
+    EXPECT_EQ(wire::fieldValue(result.dwOperateCode), Zelmo::kActPung);
+    EXPECT_EQ(wire::fieldValue(result.cbOperateCard), card("5m"));
     EXPECT_EQ(fresh.table->current(), 2);
     EXPECT_EQ(fresh.table->phase(), TablePhase::Turn);
     EXPECT_TRUE(fresh.table->discards(0).empty());
@@ -79,12 +80,12 @@ TEST_F(ClaimsTest, EveryonePassingGivesTheNextSeatItsDraw) {
   EXPECT_EQ(t.table->current(), 1);
   Zelmo::CMD_S_SendCard draw = {};
   ASSERT_TRUE(t.last(1, Zelmo::SUB_S_SEND_CARD, draw));
-  EXPECT_EQ(draw.wCurrentUser, 1);
-  EXPECT_NE(draw.cbCardData, 0);
+  EXPECT_EQ(wire::fieldValue(draw.wCurrentUser), 1);
+  EXPECT_NE(wire::fieldValue(draw.cbCardData), 0);
   // The others see that a card was drawn, not which.
   ASSERT_TRUE(t.last(3, Zelmo::SUB_S_SEND_CARD, draw));
-  EXPECT_EQ(draw.cbCardData, server::mahjong::kHiddenCard);
-  EXPECT_EQ(draw.dwActionMask, 0u);
+  EXPECT_EQ(wire::fieldValue(draw.cbCardData), server::mahjong::kHiddenCard);
+  EXPECT_EQ(wire::fieldValue(draw.dwActionMask), 0u);
   EXPECT_EQ(t.table->discards(0).size(), 1u);
 }
 
@@ -127,8 +128,8 @@ TEST(TurnRequests, DiscardsOutOfTurnOrOfACardNotHeldAreRefused) {
   Zelmo::CMD_S_OutCard out = {};
   ASSERT_TRUE(t.discard(0, "9m"));
   ASSERT_TRUE(t.last(3, Zelmo::SUB_S_OUT_CARD, out));
-  EXPECT_EQ(out.wOutCardUser, 0);
-  EXPECT_EQ(out.cbOutCardData, card("9m"));
+  EXPECT_EQ(wire::fieldValue(out.wOutCardUser), 0);
+  EXPECT_EQ(wire::fieldValue(out.cbOutCardData), card("9m"));
 }
 
 TEST(TurnRequests, NothingIsTakenBeforeADealStarts) {

@@ -4,6 +4,7 @@
 
 #include "server/mahjong/HandJudge.h"
 #include "tests/server/mahjong/table_fixture.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace mahjong_test {
 namespace {
@@ -22,11 +23,11 @@ TEST(Clock, ATurnRunningOutDiscardsTheDrawnCardAndMarksTheChairTrustee) {
   EXPECT_TRUE(t.table->trustee(0));
   Zelmo::CMD_S_Trustee trustee = {};
   ASSERT_TRUE(t.last(1, Zelmo::SUB_S_TRUSTEE, trustee));
-  EXPECT_EQ(trustee.bTrustee, 1);
-  EXPECT_EQ(trustee.wChairID, 0);
+  EXPECT_EQ(wire::fieldValue(trustee.bTrustee), 1);
+  EXPECT_EQ(wire::fieldValue(trustee.wChairID), 0);
   Zelmo::CMD_S_OutCard out = {};
   ASSERT_TRUE(t.last(1, Zelmo::SUB_S_OUT_CARD, out));
-  EXPECT_EQ(out.cbOutCardData, draw.cbCardData);
+  EXPECT_EQ(wire::fieldValue(out.cbOutCardData), wire::fieldValue(draw.cbCardData));
   EXPECT_EQ(t.table->current(), 1);
   EXPECT_FALSE(t.table->trustee(1));
 }
@@ -47,7 +48,7 @@ TEST(Clock, ATrusteeChairPlaysAfterOneSecondUntilItCancels) {
   EXPECT_FALSE(t.table->trustee(0));
   Zelmo::CMD_S_Trustee trustee = {};
   ASSERT_TRUE(t.last(2, Zelmo::SUB_S_TRUSTEE, trustee));
-  EXPECT_EQ(trustee.bTrustee, 0);
+  EXPECT_EQ(wire::fieldValue(trustee.bTrustee), 0);
 }
 
 TEST(Clock, AnUnansweredClaimIsPassedAfterFifteenSeconds) {
@@ -73,7 +74,7 @@ TEST(Clock, ATrusteeSeatTakesAWinItIsOffered) {
   t.passAllBut({3});
   t.table->advanceTime(1000);
   EXPECT_EQ(t.table->phase(), TablePhase::Free);
-  EXPECT_EQ(t.gameEnd().dwChiHuRight[3], server::mahjong::kRightPingHu);
+  EXPECT_EQ(wire::fieldValue(t.gameEnd().dwChiHuRight[3]), server::mahjong::kRightPingHu);
 }
 
 TEST(Clock, AStartUpDecisionRunningOutDeclaresIt) {
@@ -96,12 +97,12 @@ TEST(DrawnGame, AnEmptyWallEndsTheDealWithoutAWinnerAndTheBankerStays) {
   ASSERT_EQ(t.table->phase(), TablePhase::Free);
   EXPECT_EQ(t.table->wallLeft(), 0);
   const Zelmo::CMD_S_GameEnd end = t.gameEnd();
-  EXPECT_EQ(end.cbLiuJu, 1);
+  EXPECT_EQ(wire::fieldValue(end.cbLiuJu), 1);
   for (int chair = 0; chair < 4; ++chair) {
-    EXPECT_EQ(end.dwChiHuRight[chair], 0u);
-    EXPECT_EQ(end.lGameScore[chair], 0);
+    EXPECT_EQ(wire::fieldValue(end.dwChiHuRight[chair]), 0u);
+    EXPECT_EQ(wire::fieldValue(end.lGameScore[chair]), 0);
   }
-  EXPECT_EQ(end.cbNiaoCount, 0);
+  EXPECT_EQ(wire::fieldValue(end.cbNiaoCount), 0);
   EXPECT_EQ(t.count(Zelmo::SUB_S_CHI_HU), 0);
   EXPECT_EQ(t.table->banker(), 0);
   EXPECT_EQ(t.count(Zelmo::SUB_S_SEND_CARD), 4 * 56);
@@ -115,8 +116,8 @@ TEST(Room, EndsAfterItsDealsAndRefusesAnother) {
     ASSERT_TRUE(t.operate(0, Zelmo::kActHu));
   }
   EXPECT_TRUE(t.sink.roomEnded);
-  EXPECT_EQ(t.sink.roomTotals[0], 12);
-  EXPECT_EQ(t.sink.roomTotals[1], -4);
+  EXPECT_EQ(wire::fieldValue(t.sink.roomTotals[0]), 12);
+  EXPECT_EQ(wire::fieldValue(t.sink.roomTotals[1]), -4);
   EXPECT_FALSE(t.table->startDeal());
   EXPECT_EQ(t.table->dealsPlayed(), 2);
 }

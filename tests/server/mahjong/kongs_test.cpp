@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/server/mahjong/table_fixture.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace mahjong_test {
 namespace {
@@ -22,16 +23,16 @@ TEST(Kongs, ConcealedExposedAndAddedKongsEachDrawAReplacementAndScore) {
   // Concealed: offered with chair 0's first draw.
   Zelmo::CMD_S_SendCard draw = {};
   ASSERT_TRUE(t.last(0, Zelmo::SUB_S_SEND_CARD, draw));
-  EXPECT_EQ(draw.dwActionMask, Zelmo::kActKong);
+  EXPECT_EQ(wire::fieldValue(draw.dwActionMask), Zelmo::kActKong);
   ASSERT_TRUE(t.operate(0, Zelmo::kActKong, "1m"));
   Zelmo::CMD_S_OperateResult result = lastResult(t);
-  EXPECT_EQ(result.wOperateUser, 0);
-  EXPECT_EQ(result.wProvideUser, 0);
-  EXPECT_EQ(result.dwOperateCode, Zelmo::kActKong);
-  EXPECT_EQ(result.cbOperateCard, card("1m"));
+  EXPECT_EQ(wire::fieldValue(result.wOperateUser), 0);
+  EXPECT_EQ(wire::fieldValue(result.wProvideUser), 0);
+  EXPECT_EQ(wire::fieldValue(result.dwOperateCode), Zelmo::kActKong);
+  EXPECT_EQ(wire::fieldValue(result.cbOperateCard), card("1m"));
   ASSERT_TRUE(t.last(0, Zelmo::SUB_S_SEND_CARD, draw));
-  EXPECT_EQ(draw.cbTail, 1);
-  EXPECT_EQ(draw.cbCardData, card("5m"));
+  EXPECT_EQ(wire::fieldValue(draw.cbTail), 1);
+  EXPECT_EQ(wire::fieldValue(draw.cbCardData), card("5m"));
   EXPECT_EQ(t.table->melds(0)[0].cbOpen, 0);
   EXPECT_EQ(t.table->hand(0).size(), 11u);
 
@@ -42,8 +43,8 @@ TEST(Kongs, ConcealedExposedAndAddedKongsEachDrawAReplacementAndScore) {
   t.passAllBut({1});
   ASSERT_TRUE(t.operate(1, Zelmo::kActKong, "5s"));
   result = lastResult(t);
-  EXPECT_EQ(result.wOperateUser, 1);
-  EXPECT_EQ(result.wProvideUser, 0);
+  EXPECT_EQ(wire::fieldValue(result.wOperateUser), 1);
+  EXPECT_EQ(wire::fieldValue(result.wProvideUser), 0);
   EXPECT_TRUE(t.table->discards(0).empty());
   EXPECT_EQ(t.table->current(), 1);
   EXPECT_EQ(t.table->melds(1)[0].cbOpen, 1);
@@ -65,8 +66,8 @@ TEST(Kongs, ConcealedExposedAndAddedKongsEachDrawAReplacementAndScore) {
   EXPECT_EQ(t.table->pendingActions(2), Zelmo::kActKong);
   ASSERT_TRUE(t.operate(2, Zelmo::kActKong, "7p"));
   result = lastResult(t);
-  EXPECT_EQ(result.wOperateUser, 2);
-  EXPECT_EQ(result.wProvideUser, 2);
+  EXPECT_EQ(wire::fieldValue(result.wOperateUser), 2);
+  EXPECT_EQ(wire::fieldValue(result.wProvideUser), 2);
   ASSERT_EQ(t.table->meldCount(2), 1);
   EXPECT_EQ(t.table->melds(2)[0].dwKind, Zelmo::kActKong);
   EXPECT_EQ(t.table->melds(2)[0].cbOpen, 1);
@@ -78,15 +79,15 @@ TEST(Kongs, ConcealedExposedAndAddedKongsEachDrawAReplacementAndScore) {
   t.table->advanceTime(1000 * 200);
   ASSERT_EQ(t.table->phase(), TablePhase::Free);
   const Zelmo::CMD_S_GameEnd end = t.gameEnd();
-  EXPECT_EQ(end.lGangScore[0], 6 - 3 - 1);
-  EXPECT_EQ(end.lGangScore[1], -2 + 3 - 1);
-  EXPECT_EQ(end.lGangScore[2], -2 + 3);
-  EXPECT_EQ(end.lGangScore[3], -2 - 1);
-  EXPECT_EQ(end.WeaveItemArray[0][0].dwKind, Zelmo::kActKong);
-  EXPECT_EQ(end.WeaveItemArray[0][0].cbOpen, 0);
-  EXPECT_EQ(end.WeaveItemArray[1][0].wProvider, 0);
+  EXPECT_EQ(wire::fieldValue(end.lGangScore[0]), 6 - 3 - 1);
+  EXPECT_EQ(wire::fieldValue(end.lGangScore[1]), -2 + 3 - 1);
+  EXPECT_EQ(wire::fieldValue(end.lGangScore[2]), -2 + 3);
+  EXPECT_EQ(wire::fieldValue(end.lGangScore[3]), -2 - 1);
+  EXPECT_EQ(wire::fieldValue(end.WeaveItemArray[0][0].dwKind), Zelmo::kActKong);
+  EXPECT_EQ(wire::fieldValue(end.WeaveItemArray[0][0].cbOpen), 0);
+  EXPECT_EQ(wire::fieldValue(end.WeaveItemArray[1][0].wProvider), 0);
   SCORE sum = 0;
-  for (SCORE s : end.lGameScore) sum += s;
+  for (int chair = 0; chair < 4; ++chair) sum += end.lGameScore[chair];
   EXPECT_EQ(sum, 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Game/Protocol/ZelmoStreamRecords.h"
 #include "tests/server/mahjong/table_fixture.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace mahjong_test {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 TEST(Scene, FreeTableSendsTheFourteenByteRecord) {
   TableFixture t("claims.wall", kPlainRules);
   t.table->chairReturned(2);
-  EXPECT_EQ(t.sink.sceneStatus, Zelmo::GS_MJ_FREE);
+  EXPECT_EQ(wire::fieldValue(t.sink.sceneStatus), Zelmo::GS_MJ_FREE);
   EXPECT_EQ(t.sink.scene.size(), 14u);
 }
 
@@ -19,46 +20,46 @@ TEST(Scene, APlayingChairGetsItsOwnHandAndTheOpenOffer) {
   ASSERT_TRUE(t.table->startDeal());
   ASSERT_TRUE(t.discard(0, "5m"));
   t.table->chairReturned(2);
-  EXPECT_EQ(t.sink.sceneStatus, Zelmo::GS_MJ_PLAY);
+  EXPECT_EQ(wire::fieldValue(t.sink.sceneStatus), Zelmo::GS_MJ_PLAY);
   ASSERT_EQ(t.sink.scene.size(), 431u);
   Zelmo::CMD_S_StatusPlay scene;
   std::memcpy(&scene, t.sink.scene.data(), sizeof(scene));
-  EXPECT_EQ(scene.wBankerUser, 0);
-  EXPECT_EQ(scene.wCurrentUser, INVALID_CHAIR);  // a claim is open
-  EXPECT_EQ(scene.dwActionMask, Zelmo::kActPung);
-  EXPECT_EQ(scene.cbActionCard, card("5m"));
-  EXPECT_EQ(scene.wOutCardUser, 0);
-  EXPECT_EQ(scene.cbOutCardData, card("5m"));
-  EXPECT_EQ(scene.cbDiscardCount[0], 1);
-  EXPECT_EQ(scene.cbDiscardCard[0][0], card("5m"));
-  EXPECT_EQ(scene.cbCardCount, 13);
+  EXPECT_EQ(wire::fieldValue(scene.wBankerUser), 0);
+  EXPECT_EQ(wire::fieldValue(scene.wCurrentUser), INVALID_CHAIR);  // a claim is open
+  EXPECT_EQ(wire::fieldValue(scene.dwActionMask), Zelmo::kActPung);
+  EXPECT_EQ(wire::fieldValue(scene.cbActionCard), card("5m"));
+  EXPECT_EQ(wire::fieldValue(scene.wOutCardUser), 0);
+  EXPECT_EQ(wire::fieldValue(scene.cbOutCardData), card("5m"));
+  EXPECT_EQ(wire::fieldValue(scene.cbDiscardCount[0]), 1);
+  EXPECT_EQ(wire::fieldValue(scene.cbDiscardCard[0][0]), card("5m"));
+  EXPECT_EQ(wire::fieldValue(scene.cbCardCount), 13);
   const std::vector<BYTE> hand = t.table->hand(2);
   EXPECT_TRUE(std::equal(hand.begin(), hand.end(), scene.cbCardData));
-  EXPECT_EQ(scene.cbLeftCardCount, t.table->wallLeft());
+  EXPECT_EQ(wire::fieldValue(scene.cbLeftCardCount), t.table->wallLeft());
   // Byte offsets the client reads.
-  EXPECT_EQ(t.sink.scene[30], 0);
-  EXPECT_EQ(t.sink.scene[32], card("5m"));
-  EXPECT_EQ(t.sink.scene[277], 13);
+  EXPECT_EQ(wire::fieldValue(t.sink.scene[30]), 0);
+  EXPECT_EQ(wire::fieldValue(t.sink.scene[32]), card("5m"));
+  EXPECT_EQ(wire::fieldValue(t.sink.scene[277]), 13);
 
   // After the pung the chair is current and holds 14 - 3 cards.
   ASSERT_TRUE(t.operate(1, 0));
   ASSERT_TRUE(t.operate(2, Zelmo::kActPung));
   t.table->chairReturned(2);
   std::memcpy(&scene, t.sink.scene.data(), sizeof(scene));
-  EXPECT_EQ(scene.wCurrentUser, 2);
-  EXPECT_EQ(scene.cbCardCount, 11);
-  EXPECT_EQ(scene.cbWeaveCount[2], 1);
-  EXPECT_EQ(scene.wOutCardUser, INVALID_CHAIR);  // the claimed discard left the row
+  EXPECT_EQ(wire::fieldValue(scene.wCurrentUser), 2);
+  EXPECT_EQ(wire::fieldValue(scene.cbCardCount), 11);
+  EXPECT_EQ(wire::fieldValue(scene.cbWeaveCount[2]), 1);
+  EXPECT_EQ(wire::fieldValue(scene.wOutCardUser), INVALID_CHAIR);  // the claimed discard left the row
 }
 
 TEST(Scene, StartUpDecisionsReportTheirOwnStatus) {
   TableFixture t("startup.wall", kBirdRules);
   ASSERT_TRUE(t.table->startDeal());
   t.table->chairReturned(1);
-  EXPECT_EQ(t.sink.sceneStatus, Zelmo::GS_MJ_XIAOHU);
+  EXPECT_EQ(wire::fieldValue(t.sink.sceneStatus), Zelmo::GS_MJ_XIAOHU);
   Zelmo::CMD_S_StatusPlay scene;
   std::memcpy(&scene, t.sink.scene.data(), sizeof(scene));
-  EXPECT_EQ(scene.dwActionMask, Zelmo::kActHuOther);
+  EXPECT_EQ(wire::fieldValue(scene.dwActionMask), Zelmo::kActHuOther);
 }
 
 TEST(CardPanel, OpenSendsEveryHandAndTheWallToThePrivilegedChairOnly) {
@@ -72,21 +73,21 @@ TEST(CardPanel, OpenSendsEveryHandAndTheWallToThePrivilegedChairOnly) {
   ASSERT_TRUE(t.send(1, Zelmo::SUB_C_MASTER_LEFTCARD, {}));
   ASSERT_EQ(t.sink.sent.size(), sent + 2);
   const Sent& hands = t.sink.sent[sent];
-  EXPECT_EQ(hands.chair, 1);
-  EXPECT_EQ(hands.sub, Zelmo::SUB_S_MASTER_HANDCARD);
+  EXPECT_EQ(wire::fieldValue(hands.chair), 1);
+  EXPECT_EQ(wire::fieldValue(hands.sub), Zelmo::SUB_S_MASTER_HANDCARD);
   datastream stream(hands.bytes.data(), hands.bytes.size());
   Zelmo::MasterHandCard decoded;
   decoded.StreamValue(stream, false);
   ASSERT_EQ(decoded.kHands.size(), 4u);
   EXPECT_EQ(decoded.kHands[0].kCards.size(), 14u);
-  EXPECT_EQ(decoded.kHands[3].nChairID, 3);
-  EXPECT_EQ(decoded.kHands[3].kCards, t.table->hand(3));
+  EXPECT_EQ(wire::fieldValue(decoded.kHands[3].nChairID), 3);
+  EXPECT_EQ(wire::fieldValue(decoded.kHands[3].kCards), t.table->hand(3));
   Zelmo::MasterLeftCard left = {};
   ASSERT_TRUE(t.last(1, Zelmo::SUB_S_MASTER_LEFTCARD, left));
   int total = 0;
   for (BYTE n : left.cbCardCount) total += n;
   EXPECT_EQ(total, t.table->wallLeft());
-  EXPECT_EQ(left.cbCardCount[33], 0);
+  EXPECT_EQ(wire::fieldValue(left.cbCardCount[33]), 0);
 }
 
 TEST(CardPanel, TheChosenCardIsTheNextDrawn) {
@@ -99,12 +100,12 @@ TEST(CardPanel, TheChosenCardIsTheNextDrawn) {
   ASSERT_TRUE(t.send(3, Zelmo::SUB_C_MASTER_CHEAKCARD, {card("9p")}));
   Zelmo::MasterLeftCard left = {};
   ASSERT_TRUE(t.last(3, Zelmo::SUB_S_MASTER_LEFTCARD, left));
-  EXPECT_EQ(left.cbChosenCard, card("9p"));
+  EXPECT_EQ(wire::fieldValue(left.cbChosenCard), card("9p"));
   ASSERT_TRUE(t.discard(0, "9m"));
   t.passAllBut({});
   Zelmo::CMD_S_SendCard draw = {};
   ASSERT_TRUE(t.last(1, Zelmo::SUB_S_SEND_CARD, draw));
-  EXPECT_EQ(draw.cbCardData, card("9p"));
+  EXPECT_EQ(wire::fieldValue(draw.cbCardData), card("9p"));
 }
 
 }  // namespace

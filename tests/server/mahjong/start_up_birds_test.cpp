@@ -4,6 +4,7 @@
 
 #include "server/mahjong/HandJudge.h"
 #include "tests/server/mahjong/table_fixture.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace mahjong_test {
 namespace {
@@ -16,7 +17,7 @@ TEST(StartUp, OfferedOnlyToTheChairWithAShapeAndPlayWaitsForIt) {
   Zelmo::CMD_S_GameStart start = {};
   for (word chair = 0; chair < 4; ++chair) {
     ASSERT_TRUE(t.last(chair, Zelmo::SUB_S_GAME_START, start));
-    EXPECT_EQ(start.cbXiaoHuTag, 1);
+    EXPECT_EQ(wire::fieldValue(start.cbXiaoHuTag), 1);
   }
   EXPECT_EQ(t.table->phase(), TablePhase::StartUp);
   EXPECT_EQ(t.table->pendingActions(1), Zelmo::kActHuOther);
@@ -28,9 +29,9 @@ TEST(StartUp, OfferedOnlyToTheChairWithAShapeAndPlayWaitsForIt) {
   ASSERT_TRUE(t.operate(1, Zelmo::kActHu));
   Zelmo::CMD_S_XiaoHu shown = {};
   ASSERT_TRUE(t.last(2, Zelmo::SUB_S_XIAO_HU, shown));
-  EXPECT_EQ(shown.wXiaoHuUser, 1);
-  EXPECT_EQ(shown.dwXiaoHuKind, kStartMissingSuit);
-  EXPECT_EQ(shown.cbCardCount, 13);
+  EXPECT_EQ(wire::fieldValue(shown.wXiaoHuUser), 1);
+  EXPECT_EQ(wire::fieldValue(shown.dwXiaoHuKind), kStartMissingSuit);
+  EXPECT_EQ(wire::fieldValue(shown.cbCardCount), 13);
   // Then the banker draws.
   EXPECT_EQ(t.table->phase(), TablePhase::Turn);
   EXPECT_EQ(t.table->current(), 0);
@@ -43,7 +44,7 @@ TEST(StartUp, PassWithItsOwnRequestScoresNothing) {
   ASSERT_TRUE(t.send(1, Zelmo::SUB_C_XIAOHU, {0, 0, 0, 0, 0}));
   EXPECT_EQ(t.count(Zelmo::SUB_S_XIAO_HU), 0);
   ASSERT_TRUE(t.operate(0, Zelmo::kActHu));
-  EXPECT_EQ(t.gameEnd().lGangScore[1], 0);
+  EXPECT_EQ(wire::fieldValue(t.gameEnd().lGangScore[1]), 0);
 }
 
 TEST(StartUp, KindsOfADealtHand) {
@@ -59,7 +60,7 @@ TEST(StartUp, KindsOfADealtHand) {
   for (const Case& c : cases) {
     BYTE counts[34] = {};
     for (BYTE b : cards(c.hand)) ++counts[(b >> 4) * 9 + (b & 15) - 1];
-    EXPECT_EQ(startUpKinds(counts), c.kinds) << c.hand;
+    EXPECT_EQ(startUpKinds(counts), wire::fieldValue(c.kinds)) << c.hand;
   }
   EXPECT_EQ(startUpKindCount(kStartNo258 | kStartTwoTriplets), 2);
 }
@@ -69,7 +70,7 @@ TEST(StartUp, NotPlayedOutsideTheBirdGame) {
   ASSERT_TRUE(t.table->startDeal());
   Zelmo::CMD_S_GameStart start = {};
   ASSERT_TRUE(t.last(1, Zelmo::SUB_S_GAME_START, start));
-  EXPECT_EQ(start.cbXiaoHuTag, 0);
+  EXPECT_EQ(wire::fieldValue(start.cbXiaoHuTag), 0);
   EXPECT_EQ(t.table->phase(), TablePhase::Turn);
   EXPECT_EQ(t.table->pendingActions(1), 0u);
 }
@@ -107,16 +108,16 @@ TEST(Birds, TurnedAfterTheWinAndEachHitAddsToThePayers) {
   ASSERT_TRUE(t.operate(1, Zelmo::kActHu));  // start-up win: +6 for chair 1
   ASSERT_TRUE(t.operate(0, Zelmo::kActHu));  // self-drawn 5p
   const Zelmo::CMD_S_GameEnd end = t.gameEnd();
-  ASSERT_EQ(end.cbNiaoCount, 2);
-  EXPECT_EQ(end.cbNiaoCard[0], card("1m"));
-  EXPECT_EQ(end.cbNiaoCard[1], card("3s"));
-  EXPECT_EQ(end.cbNiaoPick, 1);  // the banker won: 1m hits, 3s does not
-  EXPECT_EQ(end.lHuScore[0], 6);
-  EXPECT_EQ(end.lGangScore[0], -2);
-  EXPECT_EQ(end.lGangScore[1], 6);
-  EXPECT_EQ(end.lGameScore[0], 6 - 2 + 6);  // each of three payers adds 2 for the hit
-  EXPECT_EQ(end.lGameScore[1], -2 + 6 - 2);
-  EXPECT_EQ(end.lGameScore[2], -2 - 2 - 2);
+  ASSERT_EQ(wire::fieldValue(end.cbNiaoCount), 2);
+  EXPECT_EQ(wire::fieldValue(end.cbNiaoCard[0]), card("1m"));
+  EXPECT_EQ(wire::fieldValue(end.cbNiaoCard[1]), card("3s"));
+  EXPECT_EQ(wire::fieldValue(end.cbNiaoPick), 1);  // the banker won: 1m hits, 3s does not
+  EXPECT_EQ(wire::fieldValue(end.lHuScore[0]), 6);
+  EXPECT_EQ(wire::fieldValue(end.lGangScore[0]), -2);
+  EXPECT_EQ(wire::fieldValue(end.lGangScore[1]), 6);
+  EXPECT_EQ(wire::fieldValue(end.lGameScore[0]), 6 - 2 + 6);  // each of three payers adds 2 for the hit
+  EXPECT_EQ(wire::fieldValue(end.lGameScore[1]), -2 + 6 - 2);
+  EXPECT_EQ(wire::fieldValue(end.lGameScore[2]), -2 - 2 - 2);
   EXPECT_EQ(end.lGameScore[0] + end.lGameScore[1] + end.lGameScore[2] + end.lGameScore[3], 0);
   EXPECT_TRUE(t.invariants());
 }

@@ -1,16 +1,23 @@
 // Wins on a discard and self-drawn, with and without the wild card; the hu rights the
 // settlement shows and the scores that follow from them.
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "server/mahjong/HandJudge.h"
 #include "tests/server/mahjong/table_fixture.h"
+#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace mahjong_test {
 namespace {
 
 using namespace server::mahjong;
 
-SCORE sum(const SCORE (&scores)[4]) { return scores[0] + scores[1] + scores[2] + scores[3]; }
+// The sum of a packed score array (copied out: a reference may not bind to it).
+SCORE sum(const void* scores) {
+  SCORE copy[4];
+  std::memcpy(copy, scores, sizeof copy);
+  return copy[0] + copy[1] + copy[2] + copy[3];
+}
 
 TEST(Wins, HuOnADiscardBeatsAPungAnsweredFirst) {
   TableFixture t("hu.wall", kPlainRules);
@@ -27,26 +34,26 @@ TEST(Wins, HuOnADiscardBeatsAPungAnsweredFirst) {
 
   Zelmo::CMD_S_ChiHu hu = {};
   ASSERT_TRUE(t.last(0, Zelmo::SUB_S_CHI_HU, hu));
-  EXPECT_EQ(hu.wChiHuUser, 3);
-  EXPECT_EQ(hu.wProviderUser, 0);
-  EXPECT_EQ(hu.cbChiHuCard, card("5s"));
+  EXPECT_EQ(wire::fieldValue(hu.wChiHuUser), 3);
+  EXPECT_EQ(wire::fieldValue(hu.wProviderUser), 0);
+  EXPECT_EQ(wire::fieldValue(hu.cbChiHuCard), card("5s"));
   const Zelmo::CMD_S_GameEnd end = t.gameEnd();
-  EXPECT_EQ(end.dwChiHuRight[3], kRightPingHu);
-  EXPECT_EQ(end.dwChiHuRight[0], kRightFangPao);
-  EXPECT_EQ(end.dwChiHuRight[1], 0u);
-  EXPECT_EQ(end.cbLiuJu, 0);
-  EXPECT_EQ(end.lHuScore[3], 2);
-  EXPECT_EQ(end.lHuScore[0], -2);
-  EXPECT_EQ(end.lGameScore[3], 2);
-  EXPECT_EQ(end.lGameScore[1], 0);
+  EXPECT_EQ(wire::fieldValue(end.dwChiHuRight[3]), kRightPingHu);
+  EXPECT_EQ(wire::fieldValue(end.dwChiHuRight[0]), kRightFangPao);
+  EXPECT_EQ(wire::fieldValue(end.dwChiHuRight[1]), 0u);
+  EXPECT_EQ(wire::fieldValue(end.cbLiuJu), 0);
+  EXPECT_EQ(wire::fieldValue(end.lHuScore[3]), 2);
+  EXPECT_EQ(wire::fieldValue(end.lHuScore[0]), -2);
+  EXPECT_EQ(wire::fieldValue(end.lGameScore[3]), 2);
+  EXPECT_EQ(wire::fieldValue(end.lGameScore[1]), 0);
   EXPECT_EQ(sum(end.lGameScore), 0);
   // The winner's hand holds the won card.
-  EXPECT_EQ(end.cbCardCount[3], 14);
-  EXPECT_EQ(end.cbNiaoCount, 0);
+  EXPECT_EQ(wire::fieldValue(end.cbCardCount[3]), 14);
+  EXPECT_EQ(wire::fieldValue(end.cbNiaoCount), 0);
   // The winner deals next.
   EXPECT_EQ(t.table->banker(), 3);
   ASSERT_EQ(t.sink.dealScores.size(), 1u);
-  EXPECT_EQ(t.sink.dealScores[0][3], 2);
+  EXPECT_EQ(wire::fieldValue(t.sink.dealScores[0][3]), 2);
 }
 
 TEST(Wins, SelfDrawnIsOfferedWithTheDrawAndEveryOtherChairPays) {
@@ -54,19 +61,19 @@ TEST(Wins, SelfDrawnIsOfferedWithTheDrawAndEveryOtherChairPays) {
   ASSERT_TRUE(t.table->startDeal());
   Zelmo::CMD_S_SendCard draw = {};
   ASSERT_TRUE(t.last(0, Zelmo::SUB_S_SEND_CARD, draw));
-  EXPECT_EQ(draw.dwActionMask, Zelmo::kActHu);
+  EXPECT_EQ(wire::fieldValue(draw.dwActionMask), Zelmo::kActHu);
   ASSERT_TRUE(t.operate(0, Zelmo::kActHu));
   const Zelmo::CMD_S_GameEnd end = t.gameEnd();
-  EXPECT_EQ(end.dwChiHuRight[0], kRightPingHu | kRightZiMo);
+  EXPECT_EQ(wire::fieldValue(end.dwChiHuRight[0]), kRightPingHu | kRightZiMo);
   for (int chair = 1; chair < 4; ++chair) {
-    EXPECT_EQ(end.dwChiHuRight[chair], 0u);
-    EXPECT_EQ(end.lGameScore[chair], -2);
+    EXPECT_EQ(wire::fieldValue(end.dwChiHuRight[chair]), 0u);
+    EXPECT_EQ(wire::fieldValue(end.lGameScore[chair]), -2);
   }
-  EXPECT_EQ(end.lGameScore[0], 6);
+  EXPECT_EQ(wire::fieldValue(end.lGameScore[0]), 6);
   Zelmo::CMD_S_ChiHu hu = {};
   ASSERT_TRUE(t.last(0, Zelmo::SUB_S_CHI_HU, hu));
-  EXPECT_EQ(hu.wProviderUser, 0);
-  EXPECT_EQ(hu.cbChiHuCard, card("5s"));
+  EXPECT_EQ(wire::fieldValue(hu.wProviderUser), 0);
+  EXPECT_EQ(wire::fieldValue(hu.cbChiHuCard), card("5s"));
 }
 
 TEST(Wins, PassingASelfDrawnWinLeavesTheTurnToDiscard) {
@@ -84,16 +91,16 @@ TEST(Wins, WildCardStandsInForAMissingCard) {
   EXPECT_EQ(t.table->wildCard(), card("5s"));
   Zelmo::CMD_S_GameStart start = {};
   ASSERT_TRUE(t.last(0, Zelmo::SUB_S_GAME_START, start));
-  EXPECT_EQ(start.cbPiCard, card("4s"));
-  EXPECT_EQ(start.cbMagicCard, card("5s"));
-  EXPECT_EQ(start.cbLeftCardCount, 108 - 52 - 1);
+  EXPECT_EQ(wire::fieldValue(start.cbPiCard), card("4s"));
+  EXPECT_EQ(wire::fieldValue(start.cbMagicCard), card("5s"));
+  EXPECT_EQ(wire::fieldValue(start.cbLeftCardCount), 108 - 52 - 1);
   EXPECT_EQ(t.table->pendingActions(0), Zelmo::kActHu);
   ASSERT_TRUE(t.operate(0, Zelmo::kActHu));
   const Zelmo::CMD_S_GameEnd end = t.gameEnd();
-  EXPECT_EQ(end.dwChiHuRight[0], kRightPingHu | kRightZiMo);
-  EXPECT_EQ(end.lGameScore[0], 6);
+  EXPECT_EQ(wire::fieldValue(end.dwChiHuRight[0]), kRightPingHu | kRightZiMo);
+  EXPECT_EQ(wire::fieldValue(end.lGameScore[0]), 6);
   // The settlement lists wild cards first.
-  EXPECT_EQ(end.cbCardData[0][0], card("5s"));
+  EXPECT_EQ(wire::fieldValue(end.cbCardData[0][0]), card("5s"));
 }
 
 TEST(Wins, WildCardWinOnADiscard) {
@@ -104,10 +111,10 @@ TEST(Wins, WildCardWinOnADiscard) {
   t.passAllBut({1});
   ASSERT_TRUE(t.operate(1, Zelmo::kActHu));
   const Zelmo::CMD_S_GameEnd end = t.gameEnd();
-  EXPECT_EQ(end.dwChiHuRight[1], kRightPingHu);
-  EXPECT_EQ(end.dwChiHuRight[0], kRightFangPao);
-  EXPECT_EQ(end.lGameScore[1], 2);
-  EXPECT_EQ(end.lGameScore[0], -2);
+  EXPECT_EQ(wire::fieldValue(end.dwChiHuRight[1]), kRightPingHu);
+  EXPECT_EQ(wire::fieldValue(end.dwChiHuRight[0]), kRightFangPao);
+  EXPECT_EQ(wire::fieldValue(end.lGameScore[1]), 2);
+  EXPECT_EQ(wire::fieldValue(end.lGameScore[0]), -2);
 }
 
 TEST(Wins, WildAndPiDiscardsCannotBeClaimedAndScoreForTheirChair) {
@@ -123,10 +130,10 @@ TEST(Wins, WildAndPiDiscardsCannotBeClaimedAndScoreForTheirChair) {
   ASSERT_TRUE(t.operate(2, Zelmo::kActHu));
   const Zelmo::CMD_S_GameEnd end = t.gameEnd();
   // Won without a wild card: the value doubles.
-  EXPECT_EQ(end.dwChiHuRight[2], kRightPingHu | kRightZiMo | kRightYingHu);
-  EXPECT_EQ(end.lHuScore[2], 12);
-  EXPECT_EQ(end.cbBaoCount[0], 1);
-  EXPECT_EQ(end.cbHuaCount[1], 1);
+  EXPECT_EQ(wire::fieldValue(end.dwChiHuRight[2]), kRightPingHu | kRightZiMo | kRightYingHu);
+  EXPECT_EQ(wire::fieldValue(end.lHuScore[2]), 12);
+  EXPECT_EQ(wire::fieldValue(end.cbBaoCount[0]), 1);
+  EXPECT_EQ(wire::fieldValue(end.cbHuaCount[1]), 1);
   // The rest beside parts A and B: +6 for the wild, -1 for chair 1's pi card ...
   const SCORE expectedRest[4] = {6 - 1, 3 - 2, -2 - 1, -2 - 1};
   for (int chair = 0; chair < 4; ++chair) {
@@ -147,7 +154,7 @@ TEST(HandValue, BigHandsAddAndSpecialWinsDouble) {
       {kRightPingHu | kRightGangKai, 4},
       {kRightQiDui | kRightHaiDi | kRightYingHu, 24},
   };
-  for (const Case& c : cases) EXPECT_EQ(handValue(c.rights), c.value) << std::hex << c.rights;
+  for (const Case& c : cases) EXPECT_EQ(handValue(c.rights), wire::fieldValue(c.value)) << std::hex << c.rights;
 }
 
 TEST(HandShape, ShapesFoundByTheCardLogic) {
@@ -166,7 +173,7 @@ TEST(HandShape, ShapesFoundByTheCardLogic) {
   for (const Case& c : cases) {
     BYTE counts[34] = {};
     for (BYTE b : cards(c.hand)) ++counts[(b >> 4) * 9 + (b & 15) - 1];
-    EXPECT_EQ(winShape(counts, nullptr, 0, false), c.rights) << c.hand;
+    EXPECT_EQ(winShape(counts, nullptr, 0, false), wire::fieldValue(c.rights)) << c.hand;
   }
 }
 

@@ -81,6 +81,8 @@ class CServerItem : public IServerItem, public IUserManagerSink, public ISocketE
   void SetServerAttribute(CGameServerItem* server, word connectWord, dword connectDword);
   word GetMeChairID();
   dword GetActiveUserCount() { return m_pUserManager->GetActiveUserCount(); }
+  // The n-th active room user, or null past the last.
+  IClientUserItem* EnumUserItem(word index) { return m_pUserManager->EnumUserItem(index); }
   bool GetTableLockState(int table);
   bool GetTableGameState(int table);
   bool SendLogonPacket();

@@ -8,6 +8,10 @@
 
 #include "GameLib/Platform/PFDefine/types.h"
 
+#define LEN_GR_USER_IP 32
+#define LEN_GR_HEAD_HTTP 256
+#define LEN_GR_USER_GPS 256
+
 #define SUB_GR_USER_SITDOWN 3
 #define SUB_GR_USER_STANDUP 4
 #define SUB_GR_USER_ENTER 100
@@ -98,6 +102,12 @@ struct tagUserInfo {
   dword dwExperience;
   dword lLoveLiness;
   dword dwUserMedal;  // kept, not used
+  // Filled from the user's individual record by the game scene, not by the room.
+  dword dwStarValue;                  // first star counter
+  dword dwStarCount;                  // second star counter
+  char szUserIP[LEN_GR_USER_IP];      // the individual record's first text
+  char szHeadHttp[LEN_GR_HEAD_HTTP];  // head-image address, as stored
+  char szUserGps[LEN_GR_USER_GPS];    // position text, GBK as sent
 };
 
 // A user's custom face: kept zero by the client.

@@ -35,7 +35,7 @@ bool PlazaServer::start(bool seed, const std::string& configFile) {
   return false;
 #else
   stop();
-  std::vector<std::string> args = {KIVMJ_SERVER_PATH, "--login-port", "0", "--http-port", "0", "--db", ":memory:"};
+  std::vector<std::string> args = {KIVMJ_SERVER_PATH, "--login-port", "0", "--http-port", "0", "--game-port", "0", "--db", ":memory:"};
   if (seed) args.push_back("--seed");
   if (!configFile.empty()) {
     args.push_back("--config");
