@@ -77,6 +77,12 @@ bool CSocketMission::send(int main, int sub, void* data, int size) {
   return true;
 }
 
+void CSocketMission::refuseReply() {
+  IMissionFailureSink* failureSink = m_pFailureSink;
+  stop();
+  if (failureSink) failureSink->onMissionFailure(this, kSocketErrorRefused);
+}
+
 void CSocketMission::onNoReply() {
   engine::logError("CSocketMission", "no answer from %s:%d within %.1f s: connection closed", m_szAddress, m_iPort,
                    double(m_kReplyDeadline.seconds()));

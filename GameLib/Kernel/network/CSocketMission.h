@@ -57,6 +57,9 @@ class CSocketMission : public ISocketEngineSink {
   // The conversation is over from the client's side (a final answer came): the reply
   // deadline stops without closing the connection.
   void endReplyWait() { m_kReplyDeadline.clear(); }
+  // Ends the conversation over a malformed reply: stop() (a call mission then sends its
+  // next waiting request), then the failure sink hears -2 (kSocketErrorRefused).
+  void refuseReply();
 
   ISocketEngine* m_pSocketEngine;
   char m_szAddress[kAddressSize];
