@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "GameLib/Game/Game/GameManagerBase.h"
 #include "GameLib/Game/Game/GameScriptNet.h"
 #include "GameLib/Game/Game/PayMananger.h"
 #include "GameLib/Game/Game/UserInfo.h"
@@ -46,6 +47,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
   return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+  engine::Director::getInstance()->stopAnimation();
+  if (GameManagerBase* games = DuboSingletonBase<GameManagerBase>::pInstanceBase()) games->onEnterBackground();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+  engine::Director::getInstance()->startAnimation();
+  if (GameManagerBase* games = DuboSingletonBase<GameManagerBase>::pInstanceBase()) games->onEnterForeground();
+}

@@ -14,11 +14,13 @@
 #include "GameLib/Game/Widget/WidgetManager.h"
 #include "GameLib/Game/Widget/WidgetScenceXMLparse.h"
 #include "GameLib/Game/Widget/WidgetSkinXMLparse.h"
+#include "Scene/KivScenceManager.h"
 #include "engine/core/director.h"
 #include "engine/platform/settings.h"
 #include "engine/render/menu.h"
 #include "engine/render/menu_item.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/text_input.h"
 
 namespace {
 
@@ -31,6 +33,14 @@ const char* kValueFiles[] = {"Script/KivScriptValue.xml", "Script/KivScriptValue
 void applyHostUITest() {
   const engine::Settings& settings = engine::Settings::instance();
   if (settings.has("UITest")) ScriptDataManager::setValue<std::string>("UITest", settings.get("UITest"));
+}
+
+// The login server's port is a deployment setting ("LoginPort") when one is given; it
+// is put in the value store before the value files, so it wins over their "Port".
+void applyLoginPort() {
+  const engine::Settings& settings = engine::Settings::instance();
+  if (settings.has("LoginPort") && !settings.get("LoginPort").empty())
+    ScriptDataManager::setValue<int>("Port", settings.getInt("LoginPort"));
 }
 
 std::string readUITest() { return ScriptData<std::string>("UITest").Value(); }
@@ -52,6 +62,7 @@ bool KivGame::init() {
   publishLoginAddress();
   WidgetSkinXMLparse skins(kSkinFile);
   applyHostUITest();
+  applyLoginPort();
   readValueFiles();
   scheduleUpdate();
   setTouchMode(engine::TouchMode::AllAtOnce);
@@ -101,12 +112,18 @@ void KivGame::readValueFiles() {
 void KivGame::update(float) {
   static const std::string uiTest = readUITest();
   if (!uiTest.empty()) return;
-  // The lobby (scene manager and screens) is built here on the first frame once it exists.
+  if (DuboSingleton<KivScenceManager>::pInstance()) return;
+  // Builds every lobby screen and shows the logon screen; lives for the process.
+  KivScenceManager* manager = new KivScenceManager(this);
+  DuboSingleton<WindowInfo>::Instance()->changWinSize(manager->getRootNode());
 }
 
 void KivGame::onKeyReleased(engine::KeyCode key, engine::Event*) {
   if (key != engine::KeyCode::KEY_BACK && key != engine::KeyCode::KEY_BACKSPACE) return;
-  // The back key goes to the scene manager's back-key logic once the lobby exists.
+  // A backspace while an edit box is being typed into deletes a character there; it is
+  // not the back key.
+  if (key == engine::KeyCode::KEY_BACKSPACE && engine::ui::TextInput::instance().isActive()) return;
+  if (KivScenceManager* manager = DuboSingleton<KivScenceManager>::pInstance()) manager->BackKey();
 }
 
 void KivGame::ExitGame() { engine::Director::getInstance()->end(); }
@@ -149,6 +166,7 @@ void KivGame::addOverlay(engine::Node* testRoot) {
 void KivGame::reLoad(engine::Ref*) {
   ScriptDataManager::clear();
   applyHostUITest();
+  applyLoginPort();
   readValueFiles();
   std::string uiTest = readUITest();
   DuboSingleton<WidgetManager>::Instance()->clearWidgetSkin();

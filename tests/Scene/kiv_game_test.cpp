@@ -9,6 +9,7 @@
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
 #include "Scene/KivGame.h"
+#include "Scene/KivScenceManager.h"
 #include "engine/core/director.h"
 #include "engine/core/log_capture.h"
 #include "engine/platform/file_utils.h"
@@ -29,6 +30,7 @@ class KivGameTest : public ::testing::Test {
     engine::Settings::instance().set("LoginHost", "127.0.0.1");
   }
   void TearDown() override {
+    if (KivScenceManager* manager = KivScenceManager::pInstance()) manager->release();
     engine::Director::resetForTests();
     ScriptDataManager::clear();
   }
@@ -67,7 +69,10 @@ TEST_F(KivGameTest, WithoutUITestTheLogonBackgroundIsShown) {
   KivGame* game = start("");
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->getChildByTag(KivGame::kTestRootTag), nullptr);
-  ASSERT_EQ(game->getChildren().size(), 1u);
+  // The background, then the lobby's root built on the first frame, on top of it.
+  ASSERT_EQ(game->getChildren().size(), 2u);
+  ASSERT_NE(KivScenceManager::pInstance(), nullptr);
+  EXPECT_EQ(game->getChildren()[1], KivScenceManager::pInstance()->getRootNode());
   engine::Node* background = game->getChildren()[0];
   ASSERT_EQ(background->getChildren().size(), 1u);
   auto* sprite = dynamic_cast<engine::Sprite*>(background->getChildren()[0]);
@@ -121,7 +126,7 @@ TEST_F(KivGameTest, ReloadRebuildsTheSceneAndKeepsTheOverlayState) {
 }
 
 TEST_F(KivGameTest, BackKeyWithoutALobbyDoesNothing) {
-  KivGame* game = start("");
+  KivGame* game = start("Script/SampleScence.xml");
   ASSERT_NE(game, nullptr);
   engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
   engine::Director::getInstance()->step(1.0f / 60);

@@ -91,8 +91,9 @@ TEST(HostProgram, ScreenshotOfTheLogonBackgroundAtAnotherSize) {
   ASSERT_EQ(runHost({"--screenshot", dir, "--frames", "2", "--size", "960x720"}), 0);
   engine::DecodedImage image = readPng(dir + "/screen.png");
   ASSERT_EQ(image.width, 960);
-  // The background fills the whole window: the centre is the greenish felt.
-  size_t centre = (static_cast<size_t>(360) * 960 + 480) * 4;
+  // The background fills the whole window: beside the logon screen's middle column
+  // (logo, button) the greenish felt shows.
+  size_t centre = (static_cast<size_t>(360) * 960 + 60) * 4;
   ASSERT_LT(centre + 2, image.rgba.size());
   EXPECT_GT(image.rgba[centre + 1], image.rgba[centre]);
 }

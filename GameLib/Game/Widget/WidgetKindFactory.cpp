@@ -44,7 +44,12 @@ Node* WidgetManager::createWidgetNode(WidgetNode*) { return Node::create(); }
 
 Node* WidgetManager::createWidgetNodeUI(WidgetNodeUI*) { return ui::Widget::create(); }
 
-Node* WidgetManager::createWidgetClipper(WidgetClipper*) { return engine::ClippingNode::create(); }
+// The clip's size is its record's "Size" (what its content measures, e.g. a ticker's box).
+Node* WidgetManager::createWidgetClipper(WidgetClipper* info) {
+  engine::ClippingNode* clip = engine::ClippingNode::create();
+  if (clip) clip->setContentSize(info->kSize);
+  return clip;
+}
 
 Node* WidgetManager::createWidgetTxt(WidgetTxt* info) {
   ui::Text* text = ui::Text::create(info->kShowTxt, "", static_cast<float>(info->iFontSize));

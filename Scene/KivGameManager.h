@@ -1,0 +1,31 @@
+// The shell's game manager: the game framework's manager with the one game this client
+// plays, kind 308. Constructing it creates the mahjong table scene once (game type 3,
+// option bits 0x10, 0x40000 and 0x80000) and hands its node to the scene manager, which
+// stacks it between the home screen and the other lobby screens. CreateGame hides the
+// lobby and shows the table for kind 308 (null for any other kind); loadGameBaseData
+// describes kind 308 to the game description (4 players, version 0x6060003, "Game").
+// Limits: main thread only; one object for the process, created by the scene manager.
+// Depends on GameManagerBase, ZelmoGameScence, DF, DuboMask and the scene manager.
+#pragma once
+
+#include "GameLib/Game/DUBO/DuboSingleton.h"
+#include "GameLib/Game/Game/GameManagerBase.h"
+
+class KivGameManager : public GameManagerBase, public DuboSingleton<KivGameManager> {
+ public:
+  static const word kZelmoKindID = 308;
+  static const int kZelmoGameType = 3;
+
+  // The engine goes to the room connection (null: the real one).
+  explicit KivGameManager(ISocketEngine* pEngine = nullptr);
+
+  void initGame();
+  IClientKernelSink* CreateGame(word wKindID) override;
+  void loadGameBaseData(word wKindID) override;
+
+  void StartXZDD() {}
+  // Hides the table scene.
+  void hideAll();
+  // The option-rule bits the table scene is created with.
+  static unsigned int gameOption();
+};
