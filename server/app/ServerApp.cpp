@@ -66,8 +66,14 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   web_ = std::make_unique<WebServices>(config_, [this] { return context_->now(); });
   http_ = std::make_unique<HttpServer>(loop_, [this](const HttpRequest& r) { return web_->handle(r); },
                                        httpLimits(config_));
+  if (!config_.httpTlsCertificate.empty() || !config_.httpTlsKey.empty()) {
+    if (!http_->useTls(config_.httpTlsCertificate, config_.httpTlsKey, error)) {
+      engine::logError("server", "HTTPS: %s", error.c_str());
+      return false;
+    }
+  }
   if (!http_->start(config_.loginHost, config_.httpPort)) return false;
-  std::string headBase = "http://" + config_.publicHost + ":" + std::to_string(http_->port()) + "/head/";
+  std::string headBase = std::string(http_->servesTls() ? "https://" : "http://") + config_.publicHost + ":" + std::to_string(http_->port()) + "/head/";
   web_->setHeadBase(headBase);
   context_->headBaseUrl = headBase;
 

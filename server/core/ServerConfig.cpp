@@ -44,6 +44,8 @@ class ConfigReader : public engine::SAXDelegator {
       number("acceptBackoffMs", c_.httpAdmission.acceptBackoffMs);
       number("headerLimit", c_.httpHeaderLimit);
       number("bodyLimit", c_.httpBodyLimit);
+      text("tlsCertificate", c_.httpTlsCertificate);
+      text("tlsKey", c_.httpTlsKey);
     } else if (!std::strcmp(name, "throttle")) {
       ThrottleSetting& t = c_.throttle;
       number("slowAfter", t.slowAfter);

@@ -5,7 +5,8 @@
 //            maxQueuedBytes=/>
 //     <http port= publicHost= codeSeconds= tokenSeconds= maxCodes= maxTokens=
 //           maxConnections= maxPerAddress= requestDeadlineMs= shedMargin= acceptBackoffMs=
-//           headerLimit= bodyLimit=/>
+//           headerLimit= bodyLimit= tlsCertificate= tlsKey=/>
+//                                        (PEM files: both set, the services serve HTTPS)
 //     <throttle slowAfter= delayMs= maxDelayMs= lockAfter= addressLockAfter= lockSeconds=
 //               windowSeconds= registrations= registrationSeconds= maxTracked=/>
 //     <oauth appid= secret=/>            the desktop WeChat stand-in's application
@@ -132,6 +133,8 @@ struct ServerConfig {
   AdmissionSetting httpAdmission{256, 32, 10000, 16, 100};
   int httpHeaderLimit = 16 * 1024;
   int httpBodyLimit = 64 * 1024;
+  std::string httpTlsCertificate;
+  std::string httpTlsKey;
   std::string oauthAppId;
   std::string oauthSecret;
   std::string channelAppId;
