@@ -50,6 +50,10 @@ TEST_F(SellItemSceneTest, TheButtonsFollowTheSellingRight) {
     EXPECT_EQ(shown(screen, "Button_SellItem"), c.sell) << c.spreader;
     EXPECT_EQ(shown(screen, "Button_SellItemRecord"), c.sell) << c.spreader;
     EXPECT_EQ(shown(screen, "Button_DaiLi"), c.agents) << c.spreader;
+    CMD_GP_BackSellOderList none;
+    screen->onGPBackSellOderList(&none);
+    EXPECT_EQ(WidgetFun::isWidgetVisble(screen, "FangKa2"), c.agents) << "the top agent's note on the list";
+    EXPECT_EQ(text("FangKaRecordListTotal"), "0");
   }
 }
 
