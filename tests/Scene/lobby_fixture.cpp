@@ -94,6 +94,11 @@ KivScenceManager* LobbyTest::startLobby() {
 }
 
 void LobbyTest::stopLobby() {
+  // HTTP answers under way (head images) are delivered first: a director reset drops
+  // the main-thread queue, and an answer waiting there would never be freed.
+  if (engine::HttpClient* http = engine::HttpClient::getInstance()) {
+    stepUntil([http] { return http->requestsUnderWay() == 0; });
+  }
   if (KivScenceManager* manager = KivScenceManager::pInstance()) manager->release();
   // The process-wide objects hold missions built with this lobby's login address.
   delete UserInfo::pInstance();
