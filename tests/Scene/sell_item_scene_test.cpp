@@ -144,14 +144,16 @@ TEST_F(SellItemSceneTest, BadIdsAndCountsGiveTheirNoticesAndNoRequest) {
 
 TEST_F(SellItemSceneTest, TheTargetsHeadIsCachedUnderTheTimeInSeconds) {
   screen = makeScreen();
+  const auto& downloads = ImagicDownManager::Instance()->waiting();
+  const size_t waitingBefore = downloads.size();
   TAG_UserIndividual target;
   screen->onGPAccountInfoHttpIP(&target);
-  EXPECT_TRUE(ImagicDownManager::Instance()->waiting().empty()) << "no address, no download";
+  EXPECT_EQ(downloads.size(), waitingBefore) << "no address, no download";
   target.kHeadHttp = "http://127.0.0.1:1/head/100002/0";
   const long long before = static_cast<long long>(std::time(nullptr));
   screen->onGPAccountInfoHttpIP(&target);
-  ASSERT_EQ(ImagicDownManager::Instance()->waiting().size(), 1u);
-  const std::string path = ImagicDownManager::Instance()->waiting()[0].kImagicName;
+  ASSERT_EQ(downloads.size(), waitingBefore + 1);
+  const std::string path = downloads.back().kImagicName;
   const std::string file = path.substr(path.rfind('/') + 1);
   const long long seconds = std::atoll(file.c_str());
   EXPECT_GE(seconds, before);
