@@ -20,6 +20,7 @@
 #include "engine/render/menu.h"
 #include "engine/render/menu_item.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/text_input.h"
 
 namespace {
 
@@ -119,6 +120,9 @@ void KivGame::update(float) {
 
 void KivGame::onKeyReleased(engine::KeyCode key, engine::Event*) {
   if (key != engine::KeyCode::KEY_BACK && key != engine::KeyCode::KEY_BACKSPACE) return;
+  // A backspace while an edit box is being typed into deletes a character there; it is
+  // not the back key.
+  if (key == engine::KeyCode::KEY_BACKSPACE && engine::ui::TextInput::instance().isActive()) return;
   if (KivScenceManager* manager = DuboSingleton<KivScenceManager>::pInstance()) manager->BackKey();
 }
 

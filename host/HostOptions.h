@@ -1,10 +1,11 @@
 // Command line of the desktop host kivmj.
 //   kivmj [SCENE.xml] [--config FILE] [--assets DIR] [--set Key=Value]...
 //         [--ui-test SCENE.xml] [--screenshot DIR] [--frames N] [--headless]
-//         [--size WxH]
+//         [--size WxH] [--auto-play]
 // A bare SCENE.xml argument is the same as --ui-test: the UI-test viewer shows that one
 // scene file. --screenshot renders headless, N frames (default 30) at 1/60 s each, writes
-// DIR/screen.png and exits.
+// DIR/screen.png and exits. --auto-play lets the table play the local seat by itself,
+// through the same touches a person uses (for headless runs of whole rooms).
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ struct HostOptions {
   std::string screenshotDir;
   int frames = 30;
   bool headless = false;
+  bool autoPlay = false;
   int width = 1280;
   int height = 720;
   bool showHelp = false;

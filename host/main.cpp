@@ -1,6 +1,7 @@
 // kivmj: the desktop host of the mahjong client.
 #include <cstdio>
 
+#include "Game/Table/ZelmoAutoPlay.h"
 #include "Scene/AppDelegate.h"
 #include "host/DesktopApp.h"
 #include "host/HostOptions.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kivmj: %s\n%s", options.error.c_str(), host::hostUsage().c_str());
     return 2;
   }
+  ZelmoAutoPlay::setEnabled(options.autoPlay);
   AppDelegate application;
   host::DesktopApp app(options, application);
   return app.run();

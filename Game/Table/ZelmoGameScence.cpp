@@ -3,6 +3,7 @@
 #include "Game/Table/ZelmoGameScence.h"
 
 #include "Game/Logic/CGameLogic.h"
+#include "Game/Table/ZelmoAutoPlay.h"
 #include "Game/Table/ZelmoSoundFun.h"
 #include "Game/Table/ZelmoTouchScence.h"
 #include "GameLib/Game/Game/UserInfo.h"
@@ -66,6 +67,8 @@ void ZelmoGameScence::loadGameTypeScence() {
 void ZelmoGameScence::initTouch() {
   m_pTouchScence = ZelmoTouchScence::create(this);
   if (m_pTouchScence) addChild(m_pTouchScence);
+  // The automatic player touches the table the same way; it acts only when switched on.
+  if (ZelmoAutoPlay* player = ZelmoAutoPlay::create(this)) addChild(player);
 }
 
 engine::Node* ZelmoGameScence::widget(const std::string& kName) {
@@ -125,7 +128,7 @@ void ZelmoGameScence::EnterScence() {
 
 void ZelmoGameScence::HideAll() {
   hideWidget("GameZelmoPlane");
-  TimeManager::Instance()->removeByFun(&ZelmoGameScence::OnPlayWaring, this);
+  stopWarning();
 }
 
 void ZelmoGameScence::defaultState() {

@@ -39,6 +39,7 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
  public:
   static constexpr int kDefaultOutCardWaitTime = 30;
   static constexpr int kActionWaitTime = 15;
+  static constexpr int kTimerWarning = 1;  // tag of the warning timer
 
   ZelmoGameScence(int iGameType, unsigned int iOption);
   ~ZelmoGameScence() override;
@@ -93,6 +94,9 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void OnSubXiaoHu(const void* data, int dataSize);
   bool OnXiaoHuEnd(int nChairID);
   void OnPlayWaring();
+  // The turn warning after `fDelay` seconds (replacing a pending one); stopped.
+  void startWarning(float fDelay);
+  void stopWarning();
   void OnFreeStateRefresh();
 
   // The show step: every hand drawn, the clock on the current chair.

@@ -6,6 +6,7 @@
 #include "GameLib/Game/Script/ValueParse.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
+#include "engine/ui/button.h"
 
 using namespace Zelmo;
 
@@ -67,8 +68,13 @@ void ZelmoGameScence::setActionBtnCard(engine::Node* pNode, int nCard, const std
   if (!pNode || nCard == 0) return;
   CGameLogic* logic = CGameLogic::Instance();
   BYTE card = static_cast<BYTE>(nCard);
-  WidgetFun::setButtonImagic(pNode, kPrefix + std::to_string(logic->GetCardColor(card)) +
-                                        std::to_string(logic->GetCardValue(card)) + ".png", 1);
+  std::string file = kPrefix + std::to_string(logic->GetCardColor(card)) + std::to_string(logic->GetCardValue(card)) + ".png";
+  // The layouts draw a card on a button (the choices) or on a plain image (the panel's buttons).
+  if (dynamic_cast<engine::ui::Button*>(pNode)) {
+    WidgetFun::setButtonImagic(pNode, file, 1);
+  } else {
+    WidgetFun::setImagic(pNode, file);
+  }
 }
 
 void ZelmoGameScence::checkActionBtn(bool bShow, const std::string& kName, int nCard, engine::Vec2& kPos) {

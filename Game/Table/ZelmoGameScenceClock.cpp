@@ -37,9 +37,7 @@ void ZelmoGameScence::setCurrentPlayer(int nChairID, dword dwActions, int nCard)
     }
   }
   if (engine::Node* time = widget("ActPlayerLastTime")) time->runAction(MoveExTxtTime::create(seconds));
-  TimeManager::Instance()->removeByFun(&ZelmoGameScence::OnPlayWaring, this);
-  TimeManager::Instance()->addCerterTimeCB(&ZelmoGameScence::OnPlayWaring, this, static_cast<float>(seconds - 3),
-                                           false);
+  startWarning(static_cast<float>(seconds - 3));
   if (player == m_pPlayer[0] && dwActions != 0) {
     WidgetFun::setWidgetUserInfo(this, "NotifyCard", std::to_string(nCard));
     checkActionBtns(dwActions, nCard);
@@ -47,6 +45,20 @@ void ZelmoGameScence::setCurrentPlayer(int nChairID, dword dwActions, int nCard)
 }
 
 void ZelmoGameScence::OnPlayWaring() { ZelmoSoundFun::playEffectEX("warning.mp3"); }
+
+void ZelmoGameScence::startWarning(float fDelay) {
+  TimeManager* timers = TimeManager::Instance();
+  timers->removeByPointAndTag(this, kTimerWarning);
+  Time_CBInfoBase* record = timers->addCerterTimeCB1<int>(
+      [this](int) {
+        OnPlayWaring();
+        return false;
+      },
+      this, fDelay, 0, 0.0f);
+  if (record) record->tag = kTimerWarning;
+}
+
+void ZelmoGameScence::stopWarning() { TimeManager::Instance()->removeByPointAndTag(this, kTimerWarning); }
 
 void ZelmoGameScence::setMagicCard(BYTE cbPiCard, BYTE cbMagicCard) {
   CGameLogic* logic = CGameLogic::Instance();

@@ -4,6 +4,7 @@
 #include "Game/Logic/CGameLogic.h"
 #include "Game/Table/ZelmoGameScence.h"
 #include "Game/Table/ZelmoSeatInfo.h"
+#include "GameLib/Game/Game/GameManagerBase.h"
 #include "GameLib/Game/Script/ScriptText.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
@@ -57,7 +58,10 @@ std::string ZelmoGameScence::huTypeText(int nChair, const CMD_S_GameEnd* pEnd, i
   for (const std::string& key : CChiHuRight::getHuRightKeys(pEnd->dwChiHuRight[nChair])) {
     text += utility::getScriptString(key);
   }
-  int32_t rest = static_cast<int32_t>(pEnd->lGameScore[nChair] - pEnd->lHuScore[nChair] - pEnd->lGangScore[nChair]);
+  // The score left over after the win and the kongs, in 32 bits (wrapping, never overflowing).
+  uint32_t left = static_cast<uint32_t>(pEnd->lGameScore[nChair]) - static_cast<uint32_t>(pEnd->lHuScore[nChair]) -
+                  static_cast<uint32_t>(pEnd->lGangScore[nChair]);
+  int32_t rest = static_cast<int32_t>(left);
   auto counted = [&](const char* key, int count) {
     if (count == 0 || rest <= 0) return;
     text += utility::getScriptString(key) + std::to_string(count) + utility::getScriptString("HuRight_zhang");
@@ -102,7 +106,9 @@ void ZelmoGameScence::showJieSuanInfo(const CMD_S_GameEnd* pEnd) {
   }
   float birdShow = delay;
   delay += 2.0f;
-  // Game manager notice (OnGameEnd) belongs to the shell's game manager.
+  if (GameManagerBase* manager = DuboSingletonBase<GameManagerBase>::pInstanceBase()) {
+    manager->OnGameEnd(this, delay + 3.0f);
+  }
   engine::Node* panel = widget("GameJieSuanNode");
   if (panel) {
     WidgetFun::setWidgetUserInfo(panel, "Time", std::to_string(static_cast<int>(delay)));

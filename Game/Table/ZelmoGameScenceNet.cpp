@@ -157,8 +157,8 @@ void ZelmoGameScence::OnSubXiaoHu(const void* data, int dataSize) {
   if (!player) return;
   player->showXiaoHu(xiaoHu.dwXiaoHuKind);
   player->showCard(xiaoHu.cbCardData, xiaoHu.cbCardCount);
-  TimeManager::Instance()->addCerterTimeCB1(&ZelmoGameScence::OnXiaoHuEnd, this, kXiaoHuShowTime,
-                                            static_cast<int>(xiaoHu.wXiaoHuUser), 0.0f);
+  TimeManager::Instance()->addCerterTimeCB1<int>([this](int chair) { return OnXiaoHuEnd(chair); }, this,
+                                                 kXiaoHuShowTime, static_cast<int>(xiaoHu.wXiaoHuUser), 0.0f);
 }
 
 bool ZelmoGameScence::OnXiaoHuEnd(int nChairID) {
@@ -196,7 +196,7 @@ void ZelmoGameScence::OnSubGameEnd(const void* data, int dataSize) {
                          end.cbCardCount[chair], chair);
     player->showCard(end.cbCardData[chair], end.cbCardCount[chair]);
   }
-  TimeManager::Instance()->removeByFun(&ZelmoGameScence::OnPlayWaring, this);
+  stopWarning();
 }
 
 bool ZelmoGameScence::OnEventSceneMessage(unsigned char cbGameStatus, bool, void* data, int dataSize) {

@@ -21,7 +21,6 @@
 #include "Game/Logic/CMD_WeaveItem.h"
 #include "Game/Protocol/CMD_Zelmo.h"
 #include "GameLib/Game/Game/GamePlayer.h"
-#include "GameLib/Game/Script/TimeNode.h"
 #include "engine/core/geometry.h"
 #include "engine/core/node.h"
 
@@ -30,7 +29,7 @@ struct OutCardInfo {
   int nCardDarw = 0;
 };
 
-class ZelmoPlayer : public GamePlayer, public TimeNode {
+class ZelmoPlayer : public GamePlayer {
  public:
   static constexpr float kRestY = 70.0f;
   static constexpr float kLiftY = 110.0f;
@@ -43,6 +42,9 @@ class ZelmoPlayer : public GamePlayer, public TimeNode {
   void PlayerLeave() override;
   void upPlayerInfo() override;
   void upPlayerState() override;
+  // A table talk of this seat's user: type 0 voice, 1 text, 2 quick phrase
+  // ("sound file:phrase"), 3 emoji (an image name). A missing node skips the type.
+  void showTalkState(CMD_GR_C_TableTalk* pTalk) override;
 
   int getIdex() const { return m_iIdex; }
   engine::Node* getSeatNode() const { return m_pSeatNode; }
@@ -125,6 +127,7 @@ class ZelmoPlayer : public GamePlayer, public TimeNode {
   engine::Node* child(const std::string& kName) const;
   engine::Node* drawWeave(engine::Node* pParent, const Zelmo::CMD_WeaveItem& kWeave, int nChair, int nView,
                           bool bShowHidden);
+  void showTalkText(const std::string& kText);
   void playAnimation(const std::string& kImage, const std::string& kVoice);
   void removeFromHand(const BYTE* pCards, int nCount);
   void sortHand();

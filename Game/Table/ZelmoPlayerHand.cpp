@@ -18,10 +18,11 @@ BYTE cutCount(int count) { return static_cast<BYTE>(std::max(0, std::min<int>(co
 
 void ZelmoPlayer::sortHand() { CGameLogic::Instance()->SortCardList(m_kHandCardData, m_kHandCardCout); }
 
+// Only the counted cards are read, so a shorter list than 14 is safe.
 void ZelmoPlayer::setHandCard(const BYTE* pCards, int nCount) {
   std::memset(m_kHandCardData, 0, sizeof(m_kHandCardData));
   m_kHandCardCout = cutCount(nCount);
-  if (pCards) std::memcpy(m_kHandCardData, pCards, Zelmo::MAX_HAND);
+  if (pCards) std::memcpy(m_kHandCardData, pCards, m_kHandCardCout);
   sortHand();
 }
 
@@ -34,7 +35,7 @@ void ZelmoPlayer::setHandCard_EX(const std::vector<BYTE>& kCards) {
 void ZelmoPlayer::setWeaveItem(const CMD_WeaveItem* pItems, int nCount) {
   std::memset(m_kWeaveItemArray, 0, sizeof(m_kWeaveItemArray));
   m_kWeaveCount = static_cast<BYTE>(std::max(0, std::min<int>(nCount, Zelmo::MAX_MELDS)));
-  if (pItems) std::memcpy(m_kWeaveItemArray, pItems, sizeof(m_kWeaveItemArray));
+  if (pItems) std::memcpy(m_kWeaveItemArray, pItems, m_kWeaveCount * sizeof(CMD_WeaveItem));
 }
 
 void ZelmoPlayer::addNewInCard(int nCard) {

@@ -3,6 +3,7 @@
 // configuration exists.
 #include <gtest/gtest.h>
 
+#include "GameLib/Game/Game/GameManagerBase.h"
 #include "GameLib/Game/Game/GameScriptNet.h"
 #include "GameLib/Game/Game/NoticeMsg.h"
 #include "GameLib/Game/Game/UserInfo.h"
@@ -11,6 +12,7 @@
 #include "GameLib/Game/Widget/WidgetManager.h"
 #include "GameLib/Platform/PFKernel/CGPShopInfoMission.h"
 #include "Scene/AppDelegate.h"
+#include "Scene/KivScenceManager.h"
 #include "bridge/NativeCallbacks.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
@@ -50,6 +52,36 @@ TEST(AppDelegateTest, LaunchingRegistersTheHostsAnswersAndTheShopResults) {
   EXPECT_EQ(WidgetFun::getText(bar, "TopMsg"), "-2");
   CGPShopInfoMission::setResultHooks({});
   bridge::NativeCallbacks::clearReceivers();
+  if (KivScenceManager* lobby = KivScenceManager::pInstance()) lobby->release();  // built by the first frame
+  engine::Director::resetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+// Background and foreground stop and restart the frame loop with the lobby's game
+// manager present (the first frame built it).
+TEST(AppDelegateTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {
+  engine::Director::resetForTests();
+  engine::FileUtils::getInstance()->setSearchPaths({"assets/"});
+  ScriptDataManager::clear();
+  WidgetManager::Instance()->clearWidgetSkin();
+  engine::Settings::instance().set("LoginHost", "127.0.0.1");
+  bridge::NativeCallbacks::clearReceivers();
+  AppDelegate app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  engine::Director::getInstance()->step(1.0f / 60);
+  ASSERT_NE(DuboSingletonBase<GameManagerBase>::pInstanceBase(), nullptr);
+  app.applicationDidEnterBackground();
+  EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+  app.applicationWillEnterForeground();
+  EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+  engine::Director::getInstance()->step(1.0f / 60);
+  EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+  CGPShopInfoMission::setResultHooks({});
+  bridge::NativeCallbacks::clearReceivers();
+  if (KivScenceManager* lobby = KivScenceManager::pInstance()) lobby->release();  // built by the first frame
   engine::Director::resetForTests();
 }
 

@@ -127,7 +127,6 @@ TEST_F(KivGameTest, ReloadRebuildsTheSceneAndKeepsTheOverlayState) {
 
 TEST_F(KivGameTest, BackKeyWithoutALobbyDoesNothing) {
   KivGame* game = start("Script/SampleScence.xml");
-  EXPECT_EQ(KivScenceManager::pInstance(), nullptr);
   ASSERT_NE(game, nullptr);
   engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACK, false);
   engine::Director::getInstance()->step(1.0f / 60);

@@ -11,6 +11,7 @@
 #include "GameLib/Game/Script/TimeManager.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
+#include "GameLib/GameNet/ImagicDownManager.h"
 #include "GameLib/Kernel/network/CCallMission.h"
 #include "GameLib/Kernel/network/NetCipher.h"
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
@@ -94,15 +95,16 @@ KivScenceManager* LobbyTest::startLobby() {
 }
 
 void LobbyTest::stopLobby() {
-  // HTTP answers under way (head images) are delivered first: a director reset drops
-  // the main-thread queue, and an answer waiting there would never be freed.
-  if (engine::HttpClient* http = engine::HttpClient::getInstance()) {
-    stepUntil([http] { return http->requestsUnderWay() == 0; });
-  }
+  // Answers still on their way would reach a lobby that is gone (and the director's
+  // reset drops answers waiting for the main thread): let them arrive first.
+  stepUntil([] { return engine::HttpClient::getInstance()->requestsUnderWay() == 0; });
+  engine::Director::getInstance()->step(0);
   if (KivScenceManager* manager = KivScenceManager::pInstance()) manager->release();
   // The process-wide objects hold missions built with this lobby's login address.
   delete UserInfo::pInstance();
   if (GameScriptNet* config = GameScriptNet::pInstanceBase()) config->release();
+  // Its frame hook goes with the director's reset; the next lobby makes a new one.
+  delete ImagicDownManager::pInstance();
   engine::Director::resetForTests();
   game_ = nullptr;
 }

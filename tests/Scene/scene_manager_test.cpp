@@ -7,6 +7,7 @@
 #include "GameLib/Game/Game/NoticeMsg.h"
 #include "GameLib/Game/Game/PopScence.h"
 #include "GameLib/Game/Script/ScriptData.h"
+#include "GameLib/Game/Script/WindowInfo.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "Game/Table/ZelmoGameScence.h"
 #include "GameLib/Platform/PFKernel/DF.h"
@@ -18,6 +19,7 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/log_capture.h"
+#include "engine/ui/text_input.h"
 #include "tests/Scene/lobby_fixture.h"
 
 namespace lobbytest {
@@ -66,6 +68,16 @@ TEST_F(SceneManagerTest, FirstFrameBuildsEveryScreenOnceAndShowsTheLogonScreen) 
   EXPECT_EQ(root->getChildren().size(), children);
 }
 
+TEST_F(SceneManagerTest, AFourToThreeWindowStretchesTheLobbyRoot) {
+  delete DuboSingleton<WindowInfo>::pInstance();  // it reads the window size once
+  engine::Director::getInstance()->setWinSize(engine::Size(960, 720));
+  KivScenceManager* manager = startLobby();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_FLOAT_EQ(manager->getRootNode()->getScaleX(), 0.75f);
+  EXPECT_FLOAT_EQ(manager->getRootNode()->getScaleY(), 1.0f);
+  delete DuboSingleton<WindowInfo>::pInstance();
+}
+
 TEST_F(SceneManagerTest, TheLoginPortSettingIsTheScriptValuePort) {
   ASSERT_NE(startLobby(), nullptr);
   EXPECT_EQ(ScriptData<int>("Port").Value(), server_->loginPort());
@@ -103,6 +115,25 @@ TEST_F(SceneManagerTest, BackKeyOnTheHomeScreenAsksToExitAndOtherKeysDoNothing) 
   stepSeconds(0.3f);
   EXPECT_FALSE(exitConfirmationShown());
   EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+}
+
+// Found on the desktop: deleting a character of the channel code popped up the exit
+// confirmation.
+TEST_F(SceneManagerTest, BackspaceWhileTypingInAnEditBoxIsNoBackKey) {
+  struct Receiver : engine::ui::TextInputReceiver {
+    void onTextTyped(const std::string&) override {}
+    void onBackspace() override {}
+    void onReturn() override {}
+  } typing;
+  ASSERT_NE(startLobby(), nullptr);
+  KivScenceManager::pInstance()->InHomeScence();
+  engine::ui::TextInput::instance().attach(&typing);
+  engine::Director::getInstance()->getEventDispatcher()->dispatchKey(engine::KeyCode::KEY_BACKSPACE, false);
+  stepSeconds(0.3f);
+  EXPECT_FALSE(exitConfirmationShown());
+  backKey();  // the device back key still asks
+  EXPECT_TRUE(exitConfirmationShown());
+  engine::ui::TextInput::instance().detach(&typing);
 }
 
 TEST_F(SceneManagerTest, HideAllClosesThePanelsButLeavesAnOpenPopup) {

@@ -28,7 +28,7 @@ host::HostOptions parse(std::vector<std::string> args) {
 
 TEST(HostOptions, ReadsEveryFlag) {
   host::HostOptions o = parse({"--config", "c.xml", "--assets", "a", "--set", "LoginHost=h", "--frames", "5",
-                               "--size", "1024x768", "--screenshot", "out", "Script/X.xml"});
+                               "--size", "1024x768", "--screenshot", "out", "--auto-play", "Script/X.xml"});
   EXPECT_EQ(o.error, "");
   EXPECT_EQ(o.configFile, "c.xml");
   EXPECT_EQ(o.assetsDir, "a");
@@ -40,6 +40,8 @@ TEST(HostOptions, ReadsEveryFlag) {
   EXPECT_EQ(o.screenshotDir, "out");
   EXPECT_TRUE(o.headless) << "a screenshot run never opens a window";
   EXPECT_EQ(o.uiTestScene, "Script/X.xml");
+  EXPECT_TRUE(o.autoPlay);
+  EXPECT_FALSE(parse({}).autoPlay);
 }
 
 TEST(HostOptions, RefusesMalformedCommandLines) {

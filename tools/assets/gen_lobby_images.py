@@ -126,8 +126,10 @@ def tile(w, h, face_draw=None, tilt_back=True):
     return img
 
 
-def dots_face(n):
-    """Face drawer for a circles tile of value n (1 to 9), our own arrangement."""
+def dots_face(n, radius=None):
+    """Face drawer for a circles tile of value n (1 to 9), our own arrangement; `radius`
+    is the circles' size as a share of the face's shorter side (default 0.3 for one,
+    0.13 for more)."""
     layouts = {
         1: [(0.5, 0.5)], 2: [(0.5, 0.28), (0.5, 0.72)], 3: [(0.25, 0.22), (0.5, 0.5), (0.75, 0.78)],
         4: [(0.3, 0.28), (0.7, 0.28), (0.3, 0.72), (0.7, 0.72)],
@@ -144,7 +146,7 @@ def dots_face(n):
         d = ImageDraw.Draw(img)
         x0, y0, x1, y1 = box
         fw, fh = x1 - x0, y1 - y0
-        r = min(fw, fh) * (0.3 if n == 1 else 0.13)
+        r = min(fw, fh) * (radius or (0.3 if n == 1 else 0.13))
         for i, (fx, fy) in enumerate(layouts[n]):
             cx, cy = x0 + fx * fw, y0 + fy * fh
             c = colours[(i + n) % 3] if n != 1 else RED

@@ -18,15 +18,14 @@ Images are palette-reduced when that keeps them exact enough, to stay small.
 """
 import math
 import os
-import random
 import sys
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_base_images import ROOT, rounded, vertical_gradient  # noqa: E402
-from gen_lobby_images import (BLUE, BLUE_LINE, BLUE_TOP, BROWN, CREAM, CREAM_LINE, DARK, DARK_TOP,  # noqa: E402
-                              GOLD, GOLD_LINE, GOLD_TOP, GREEN, GREEN_TOP, IVORY, RED, SANS_BOLD, SS,
+from gen_lobby_images import (BLUE, BLUE_LINE, BLUE_TOP, CREAM_LINE,  # noqa: E402
+                              GOLD, GOLD_LINE, GOLD_TOP, GREEN_TOP, IVORY, RED, SANS_BOLD, SS,
                               bird_icon, canvas, dots_face, down, draw_icon, gloss, gradient_text, plate,
                               serif, shadow, text_layer)
 
@@ -60,14 +59,16 @@ def art_canvas():
     return Image.new("RGBA", (FW, FH), (0, 0, 0, 0))
 
 
-def centred_text(img, ch, size, colour, cy, font=None):
-    img.alpha_composite(text_layer(img.size, ch, font or serif(size), colour + (255,), center=(FW / 2, cy)))
+def centred_text(img, ch, size, colour, cy, font=None, stroke=0):
+    """A glyph centred on the face; a stroke of its own colour thickens thin strokes."""
+    img.alpha_composite(text_layer(img.size, ch, font or serif(size), colour + (255,), stroke, colour + (255,),
+                                   center=(FW / 2, cy)))
 
 
 def characters_art(v):
     img = art_canvas()
-    centred_text(img, NUMERALS[v - 1], int(FH * 0.36), NAVY, FH * 0.28)
-    centred_text(img, "万", int(FH * 0.42), RED, FH * 0.70)
+    centred_text(img, NUMERALS[v - 1], int(FH * 0.38), NAVY, FH * 0.27, stroke=int(FW * 0.025))
+    centred_text(img, "万", int(FH * 0.42), RED, FH * 0.70, stroke=int(FW * 0.012))
     return img
 
 
@@ -108,9 +109,13 @@ def bamboo_art(v):
     return img
 
 
+# Circles as large as their arrangement allows, so small discards stay readable.
+CIRCLE_SIZE = {1: 0.34, 2: 0.22, 3: 0.17, 4: 0.19, 5: 0.16, 6: 0.15, 7: 0.135, 8: 0.135, 9: 0.13}
+
+
 def circles_art(v):
     img = art_canvas()
-    dots_face(v)(img, (FW * 0.06, FH * 0.05, FW * 0.94, FH * 0.95))
+    dots_face(v, CIRCLE_SIZE[v])(img, (FW * 0.06, FH * 0.05, FW * 0.94, FH * 0.95))
     return img
 
 
@@ -302,7 +307,7 @@ def clock_back():
         a = k * math.pi / 2
         cx, cy = size / 2 + 66 * math.cos(a), size / 2 + 66 * math.sin(a)
         d.ellipse(s_(cx - 3, cy - 3, cx + 3, cy + 3), fill=(120, 150, 130, 255))
-    return shadow(down(img, size, size), 2, 2) if False else down(img, size, size)
+    return down(img, size, size)
 
 
 def clock_point():
@@ -610,6 +615,12 @@ def record_button(kind):
     elif kind == "fast":
         d.polygon(P([(18, 22), (40, 37), (18, 52)]), fill=c)
         d.polygon(P([(36, 22), (58, 37), (36, 52)]), fill=c)
+    elif kind == "stepback":
+        d.rectangle(s_(20, 22, 27, 52), fill=c)
+        d.polygon(P([(54, 22), (30, 37), (54, 52)]), fill=c)
+    elif kind == "stepnext":
+        d.rectangle(s_(49, 22, 56, 52), fill=c)
+        d.polygon(P([(22, 22), (46, 37), (22, 52)]), fill=c)
     elif kind == "exit":
         d.line(s_(26, 24, 50, 50), fill=c, width=6 * SS)
         d.line(s_(50, 24, 26, 50), fill=c, width=6 * SS)
@@ -708,7 +719,7 @@ def main():
     save(mic_panel(), G + "record_mic.png")
     for kind in ("exit", "set", "chat", "voice", "master", "dismiss", "invite"):
         save(icon_button(kind), G + "btn_%s.png" % kind)
-    for kind in ("play", "pause", "slow", "fast", "exit"):
+    for kind in ("play", "pause", "slow", "fast", "stepback", "stepnext", "exit"):
         save(record_button(kind), G + "rec_%s.png" % kind)
     save(word_plate("大赢家", (214, 90, 20), (255, 190, 90), (110, 40, 0), 130, 50, 28), G + "badge_dayingjia.png")
     save(word_plate("最佳炮手", (130, 60, 180), (200, 150, 240), (60, 20, 90), 150, 50, 26), G + "badge_paoshou.png")
@@ -717,5 +728,4 @@ def main():
 
 
 if __name__ == "__main__":
-    random.seed(7)
     main()

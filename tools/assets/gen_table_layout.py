@@ -35,25 +35,25 @@ SEATS = {
             meld_img=MING, meld_scale=1.0, meld_cards=[(0, -2), (76, -2), (152, -2), (76, 14)],
             meld_oder=[1, 2, 3, 4],
             out_img=MING, out_scale=0.4, out=(415, 236), out_add=(30, 0), next_add=(0, -40), out_order=1,
-            head=(58, 206), big=(640, 236), ready=(640, 196), anim=(640, 250), talk=(112, 262), talk_dir=1),
+            head=(58, 240), big=(640, 236), ready=(640, 196), anim=(640, 250), talk=(170, 290), talk_dir=1),
     1: dict(hand_img=G + "back_side_r.png", imagic=RIGHT, ming=RIGHT, hu_scale=0.42, hand_scale=1.0,
             hand=(1136, 214), hand_add=(0, 27), newin=(0, 40), weave_add=(0, 29), order=-1,
             meld_img=RIGHT, meld_scale=0.42, meld_cards=[(0, 0), (0, 29), (0, 58), (0, 39)],
             meld_oder=[3, 2, 1, 4],
             out_img=RIGHT, out_scale=0.4, out=(778, 300), out_add=(0, 29), next_add=(40, 0), out_order=-1,
-            head=(1222, 470), big=(1000, 400), ready=(1000, 380), anim=(980, 390), talk=(1168, 530), talk_dir=-1),
+            head=(1222, 470), big=(1000, 400), ready=(1000, 380), anim=(980, 390), talk=(1110, 440), talk_dir=-1),
     2: dict(hand_img=G + "back_top.png", imagic=MING, ming=MING, hu_scale=0.52, hand_scale=1.0,
             hand=(900, 646), hand_add=(-40, 0), newin=(-56, 0), weave_add=(-42, 0), order=1,
             meld_img=MING, meld_scale=0.54, meld_cards=[(0, -2), (-41, -2), (-82, -2), (-41, 8)],
             meld_oder=[1, 2, 3, 4],
             out_img=MING, out_scale=0.4, out=(865, 522), out_add=(-30, 0), next_add=(0, 40), out_order=-1,
-            head=(1000, 662), big=(640, 540), ready=(640, 556), anim=(640, 540), talk=(1054, 612), talk_dir=1),
+            head=(1000, 662), big=(640, 540), ready=(640, 556), anim=(640, 540), talk=(946, 590), talk_dir=-1),
     3: dict(hand_img=G + "back_side_l.png", imagic=LEFT, ming=LEFT, hu_scale=0.42, hand_scale=1.0,
             hand=(146, 546), hand_add=(0, -27), newin=(0, -40), weave_add=(0, -29), order=1,
             meld_img=LEFT, meld_scale=0.42, meld_cards=[(0, 0), (0, -29), (0, -58), (0, -19)],
             meld_oder=[1, 2, 3, 4],
             out_img=LEFT, out_scale=0.4, out=(502, 474), out_add=(0, -29), next_add=(-40, 0), out_order=1,
-            head=(58, 470), big=(280, 400), ready=(280, 380), anim=(300, 390), talk=(112, 530), talk_dir=1),
+            head=(58, 470), big=(280, 400), ready=(280, 380), anim=(300, 390), talk=(170, 440), talk_dir=1),
 }
 
 
@@ -233,7 +233,7 @@ SEAT_SKINS = f"""<!-- ===== Seat parts with their animations ===== -->
 </WidgetClipper>
 """
 
-PANEL_SKINS = f"""<!-- ===== Action panel: one button per claim; the child "<name>_Card" shows the card. ===== -->
+PANEL_SKINS = """<!-- ===== Action panel: one button per claim; the child "<name>_Card" shows the card. ===== -->
 """ + "\n".join(f"""<WidgetButton Name="ZelmoAct_{n}" NomalTexture="{G}act_{img_}.png" PressTexture="AutoPress"
               DisableTexture="{G}act_{img_}.png">
   <WidgetImagic Name="ZelmoButton_{n}_Card" TextureInfo="{MING}00.png">
@@ -368,7 +368,7 @@ PANEL_SKINS = f"""<!-- ===== Action panel: one button per claim; the child "<nam
 
 def skin_file():
     write("GameZelmo/xml/ZelmoWidgetSkin.xml", "WidgetSkin",
-          [raw(card_skins()), raw(SEAT_SKINS), raw(PANEL_SKINS)],
+          [raw(card_skins()), raw(SEAT_SKINS), raw(PANEL_SKINS), raw(EXTRA_SKINS), raw(SET_SKINS)],
           "Skins of the mahjong table: card templates per view, seat parts with their\n"
           "animations, the action panel, dice, bird cards, chat rows and the card panel's grid.")
 
@@ -378,7 +378,7 @@ def skin_file():
 def seat(v):
     s = SEATS[v]
     hx, hy = s["head"]
-    side = -1 if v == 1 else 1       # the right seat's texts grow leftwards
+    side = -1 if v in (1, 2) else 1  # the right and top seats' signs sit left of the head
     head = w("Head", "ZelmoHead", pos=(hx, hy), children=[
         img("HeadImagicEmpty", (0, 0), G + "head_empty.png"),
         img("HeadImagic", (0, 0), "popup/head_default.png", props=[("ImagicSize", "76 76")], visible=False),
@@ -412,7 +412,7 @@ def seat(v):
         w("EffectImagic", "ZelmoEffect", pos=s["anim"], visible=False,
           ui=[("Hu", G + "st_hu.png"), ("ZiMo", G + "st_zimo.png")]),
         w("AddGoldTxt", "ZelmoAddGold", pos=(hx, hy + 60), visible=False, ui=[("HomePos", pt(hx, hy + 60))]),
-        w("TalkFile", "ZelmoTalkFile", pos=(hx + 44 * side, hy + 40), visible=False),
+        w("TalkFile", "ZelmoTalkFile", pos=(hx + 52 * side, hy - 4), visible=False),
         w("TalkTxtNode", "Node", pos=(tx, ty), visible=False, children=[
             w("TalkBubble", "ZelmoTalkBubble", pos=(118 * s["talk_dir"], 0),
               props=[("FlipX", "true" if s["talk_dir"] < 0 else "false")]),
@@ -433,7 +433,7 @@ def compass():
         w("TimeNodeChild", "Node", children=[img("ClockBack", (0, 0), G + "clock_bg.png")] + [
             img("TimePoint%d" % c, p, G + "clock_point.png", props=[("Rotation", str(r))], visible=False)
             for c, (p, r) in points.items()]),
-        w("ActPlayerLastTime", "TxtNum", pos=(0, 12), props=[("ShowTxt", "0")]),
+        w("ActPlayerLastTime", "TxtNum", pos=(0, 10), props=[("AnchorPos", "0.5 0.5"), ("ShowTxt", "0")]),
     ])
 
 
@@ -450,18 +450,19 @@ def table_scene():
         w("ZELMO_Button_GameSet", "ZelmoIcon_set", pos=(1180, 686)),
         w("ZelmoButton_ShowTalk", "ZelmoIcon_chat", pos=(1236, 318), actions=[("Show", "GameTalkPlane")]),
         w("ZelmoButton_Talk", "ZelmoIcon_voice", pos=(1236, 246)),
-        w("Button_Master", "ZelmoIcon_master", pos=(1120, 686), visible=False),
-        # The type-specific layout and the settings are loaded into this node by the code.
-        w("GameTypeScenceNode", "Node"),
-        w("TuoGuanStateNode", "Node", visible=False, children=[
-            w("TuoGuanShade", "ZelmoShade", props=[("Size", "1280 170")]),
+        w("Button_Master", "ZelmoIcon_master", pos=(1236, 390), visible=False),
+        # The type-specific layout and the settings are loaded into this node by the code;
+        # it and the table's overlays draw above the seats and the room line (z-order 10).
+        w("GameTypeScenceNode", "Node", props=[("Oder", "10")]),
+        w("TuoGuanStateNode", "Node", visible=False, props=[("Oder", "10")], children=[
+            w("TuoGuanShade", "ZelmoBand"),
             img("TuoGuanRobot", (470, 96), G + "tuoguan_robot.png"),
             txt("TuoGuanTxt", (530, 96), "托管中，系统代您出牌", 28, "255 240 200", left=True, outline="30 20 10 255:2"),
             w("ZelmoButton_QuXiaoTuoGuan", "ButtonYellow", pos=(1000, 96),
               props=[("ShowTxt", "取消托管"), ("ContentSize", "200 72")])]),
-        w("FreeStateNode", "Node", visible=False, children=[
+        w("FreeStateNode", "Node", visible=False, props=[("Oder", "10")], children=[
             w("ZelmoButton_Ready", "ButtonYellow", pos=(640, 220), props=[("ShowTxt", "准备"), ("ContentSize", "220 80")])]),
-        img("TalkImagic", (640, 380), G + "record_mic.png", visible=False, ui=[("TimeID", "0")]),
+        img("TalkImagic", (640, 380), G + "record_mic.png", visible=False, props=[("Oder", "12")], ui=[("TimeID", "0")]),
         talk_panel(),
     ])
     write("GameZelmo/xml/GameScence.xml", "Scence",
@@ -486,19 +487,30 @@ def talk_panel():
     for j in range(6):
         acts = [("Show", "BiaoQing%d" % j)] + [("Hide", "BiaoQing%d" % i) for i in range(6) if i != j]
         tabs.append(w("BiaoQingTab%d" % j, "ZelmoPageDot", pos=(905 + 30 * j, 172), actions=acts))
-    return w("GameTalkPlane", "Node", visible=False, children=[
+    return w("GameTalkPlane", "Node", visible=False, props=[("Oder", "11")], children=[
         w("GameTalkShade", "ZelmoShade", actions=[("Hide", "GameTalkPlane")]),
         w("GameTalkBack", "LobbyPanel", pos=(980, 376), props=[("PreferredSize", "500 660")]),
         w("GameTalkList", "LobbyList", pos=(770, 426), props=[("Size", "420 264")]),
         txt("GameTalkEmojiTag", (760, 392), "表情", 22, "140 90 40", left=True),
     ] + pages + tabs + [
-        w("GameTalkEdit", "LobbyEdit", pos=(930, 110), props=[("PlaceHolder", "输入聊天内容"), ("MaxCout", "30")]),
-        w("Button_Send_TalkStr", "LobbyBlueButton", pos=(1160, 110), props=[("ShowTxt", "发送"), ("ContentSize", "110 56")]),
+        # The edit box stands on its lower left corner.
+        w("GameTalkEdit", "LobbyEdit", pos=(758, 84), props=[("PlaceHolder", "输入聊天内容"), ("MaxCout", "30")]),
+        w("Button_Send_TalkStr", "LobbyBlueButton", pos=(1148, 112), props=[("ShowTxt", "发送"), ("ContentSize", "110 56")]),
         w("Button_HideTalk", "LobbyClose", pos=(1208, 680), actions=[("Hide", "GameTalkPlane")]),
     ])
 
 
-EXTRA_SKINS = f"""<WidgetButton Name="ZelmoHeadButton" NomalTexture="public/FullEmpty.png" PressTexture="public/FullEmpty.png"
+EXTRA_SKINS = f"""<!-- The trustee band over the local hand: takes the touches meant for the hand. -->
+<WidgetLayout Name="ZelmoBand">
+  <Property Key="Size" Value="1280 180"/>
+  <Property Key="HideBack" Value="1"/>
+  <Property Key="TouchEnable" Value="true"/>
+  <Action Key="Sound" Value=""/>
+  <WidgetPanle Name="ZelmoBandColour" Size="1280 180" Color="0 0 0">
+    <Property Key="Aple" Value="0.55"/>
+  </WidgetPanle>
+</WidgetLayout>
+<WidgetButton Name="ZelmoHeadButton" NomalTexture="public/FullEmpty.png" PressTexture="public/FullEmpty.png"
               DisableTexture="public/FullEmpty.png">
   <Property Key="Scale9" Value="true"/>
   <Property Key="ContentSize" Value="84 84"/>
@@ -519,8 +531,8 @@ def action_panel():
     names = ["GuoAction", "ChiAction", "PengAction", "GangAction", "HuAction", "BuAction", "HuanAction", "GangCS"]
     buttons = [w("ZelmoButton_" + n, "ZelmoAct_" + n, pos=(1030 - 150 * i, 240), visible=False)
                for i, n in enumerate(names)]
-    chi = w("ChiCardBg", "Node", pos=(640, 400), visible=False, children=[
-        w("ChiCardBack", "PanelDark", props=[("PreferredSize", "900 150"), ("Aple", "0.85")])] + [
+    chi = w("ChiCardBg", "Node", pos=(640, 452), visible=False, children=[
+        w("ChiCardBack", "PanelDark", props=[("PreferredSize", "900 140"), ("Aple", "0.85")])] + [
         w("Chi_Card_Temp%d" % i, "ZelmoChiItem", pos=(-330 + 220 * i, 0), visible=False, ui=[("ChiIndex", "0")])
         for i in range(4)])
     return w("SelfActionNode", "Node", visible=False,
@@ -549,7 +561,7 @@ def settlement():
         img("JieSuan_Title", (640, 660), G + "js_title_win.png",
             ui=[("Title_Win", G + "js_title_win.png"), ("Title_Lose", G + "js_title_lose.png"),
                 ("Title_LiuJu", G + "js_title_liuju.png")]),
-        img("JieSuan_NPC", (176, 640), G + "js_npc_smile.png",
+        img("JieSuan_NPC", (330, 646), G + "js_npc_smile.png",
             ui=[("NPC_Smile", G + "js_npc_smile.png"), ("NPC_Cry", G + "js_npc_cry.png")]),
         txt("JieSuan_JuShu", (1040, 610), "", 24, "140 90 40", ui=[("Txt", "第#局")]),
     ] + rows + [
@@ -627,24 +639,24 @@ SET_SKINS = "\n".join(f"""<!-- Volume knob {n}: a move also runs the table's "ZE
 
 def private_scene():
     info = w("PrivateInfo", "Node", visible=False, children=[
-        w("PrivateInfoBack", "PanelDark", pos=(150, 654), props=[("PreferredSize", "280 110"), ("Aple", "0.6")]),
-        txt("RoomIDTag", (24, 686), "房号", 22, "200 230 210", left=True),
-        txt("RoomID", (80, 686), "000000", 24, "255 230 140", left=True),
-        txt("RoomNum", (180, 686), "0/8", 22, "255 240 200", left=True, ui=[("Txt", "#局")]),
-    ] + [txt("RoomGameRule%d" % i, (24 + 86 * i, 650), "", 18, "200 230 210", left=True, visible=False)
+        w("PrivateInfoBack", "PanelDark", pos=(150, 680), props=[("PreferredSize", "284 72"), ("Aple", "0.6")]),
+        txt("RoomIDTag", (20, 697), "房号", 22, "200 230 210", left=True),
+        txt("RoomID", (74, 697), "000000", 24, "255 230 140", left=True),
+        txt("RoomNum", (184, 697), "0/8", 22, "255 240 200", left=True, ui=[("Txt", "#局")]),
+    ] + [txt("RoomGameRule%d" % i, (20 + 90 * i, 663), "", 18, "200 230 210", left=True, visible=False)
          for i in range(3)] + [
         w("Button_PrivateWeiXinFriend", "LobbyGoldButton", pos=(640, 300),
           props=[("ShowTxt", "邀请微信好友"), ("ContentSize", "280 80")]),
-        w("Button_DismissPrivate", "ZelmoIcon_dismiss", pos=(1060, 686)),
+        w("Button_DismissPrivate", "ZelmoIcon_dismiss", pos=(1120, 686)),
     ])
     gold = w("GoldRoomInfo", "Node", children=[
-        txt("GoldRoomTxt", (24, 686), "练习场", 22, "200 230 210", left=True)])
-    magic = w("MagicCardBg", "Node", pos=(110, 606), children=[
-        w("MagicCardBack", "PanelDark", props=[("PreferredSize", "196 74"), ("Aple", "0.6")]),
-        txt("MagicCardTag", (-70, 0), "精", 26, "255 220 90", outline="60 30 0 255:2"),
-        img("MagicCard", (-14, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
-        txt("MagicCardPiTag", (36, 0), "皮", 22, "200 230 210"),
-        img("MagicCardPi", (70, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
+        txt("GoldRoomTxt", (20, 697), "练习场", 22, "200 230 210", left=True)])
+    magic = w("MagicCardBg", "Node", pos=(240, 604), children=[
+        w("MagicCardBack", "PanelDark", props=[("PreferredSize", "150 70"), ("Aple", "0.6")]),
+        txt("MagicCardTag", (-54, 0), "精", 24, "255 220 90", outline="60 30 0 255:2"),
+        img("MagicCard", (-21, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
+        txt("MagicCardPiTag", (19, 0), "皮", 22, "200 230 210"),
+        img("MagicCardPi", (51, 0), MING + "00.png", props=[("Scale", "0.5")], ui=[("Imagic", MING)]),
     ])
     dismiss_rows = []
     for r in range(4):
@@ -656,8 +668,8 @@ def private_scene():
         w("DismissShade", "ZelmoShade"),
         w("DismissPanel", "LobbyPanel", pos=(640, 380), props=[("PreferredSize", "640 440")]),
         w("DismissTitle", "LobbyTitle", pos=(640, 580), props=[("ChildProperty", "TitleTxt:ShowTxt:申请解散")]),
-        txt("DissPrivateTimeTag", (560, 522), "剩余时间", 24, "140 90 40"),
-        w("DissPrivateStateWaiteTime", "TxtNum", pos=(680, 522), props=[("ShowTxt", "0")]),
+        txt("DissPrivateTimeTag", (600, 522), "剩余时间", 24, "140 90 40"),
+        w("DissPrivateStateWaiteTime", "TxtNum", pos=(700, 522), props=[("AnchorPos", "0.5 0.5"), ("ShowTxt", "0")]),
     ] + dismiss_rows + [
         w("PrivateDismissAction", "Node", children=[
             w("Button_SureeDismissPrivate", "LobbyGoldButton", pos=(530, 222), props=[("ShowTxt", "同意"), ("ContentSize", "180 70")]),
@@ -691,7 +703,11 @@ def private_scene():
         w("Button_PrivateAgagin", "LobbyGoldButton", pos=(780, 104), visible=False,
           props=[("ShowTxt", "再来一局"), ("ContentSize", "220 70")]),
     ])
-    write("GameZelmo/xml/KivGamePrivateScence.xml", "Scence", [info, gold, magic, dismiss, end],
+    # The room line and the wild-card box join the table's plane, below its panels; the
+    # vote and the totals stay above everything.
+    on_table = {"tag": "MoveWidget", "attrs": [("Name", "GameZelmoPlane")], "props": [], "ui": [], "actions": [],
+                "children": [info, gold, magic], "comment": None}
+    write("GameZelmo/xml/KivGamePrivateScence.xml", "Scence", [on_table, dismiss, end],
           "The private room on the table: the room line (number, deal counter, rules), the\n"
           "invite and dismiss buttons, the wild-card box, the dismiss vote and the final totals.")
 
@@ -717,29 +733,24 @@ def master_scene():
 
 
 def record_scene():
-    buttons = [("Button_GameRecordLeft", "slow", 450), ("Button_GameRecordPlay", "play", 560),
-               ("Button_GameRecordPase", "pause", 560), ("Button_GameRecordRight", "fast", 670),
-               ("Button_GameRecordExit", "exit", 800)]
-    kids = [w("GameRecordBack", "PanelDark", pos=(625, 300), props=[("PreferredSize", "500 100"), ("Aple", "0.75")])]
+    buttons = [("Button_GameRecordStepBack", "stepback", 370), ("Button_GameRecordLeft", "slow", 470),
+               ("Button_GameRecordPlay", "play", 570), ("Button_GameRecordPase", "pause", 570),
+               ("Button_GameRecordRight", "fast", 670), ("Button_GameRecordStepNext", "stepnext", 770),
+               ("Button_GameRecordExit", "exit", 890)]
+    kids = [w("GameRecordBack", "PanelDark", pos=(630, 300), props=[("PreferredSize", "640 100"), ("Aple", "0.75")])]
     for name, image, x in buttons:
         kids.append(w(name, "ZelmoRecordButton", pos=(x, 300), visible=(name != "Button_GameRecordPase"),
                       props=[("NomalTexture", G + "rec_%s.png" % image), ("DisableTexture", G + "rec_%s.png" % image)]))
-    kids.append(txt("GameRecordPercentTxt", (625, 360), "0%", 24, "255 230 140", outline="30 20 10 255:2"))
+    kids.append(txt("GameRecordPercentTxt", (570, 362), "0%", 24, "255 230 140", outline="30 20 10 255:2"))
+    kids.append(txt("GameRecordStepTxt", (770, 362), "", 20, "200 230 210", outline="30 20 10 255:2",
+                    ui=[("Txt", "第#步")]))
     write("Script/KivGameRecordChild.xml", "Scence", [w("GameRecordControlPlane", "Node", visible=False, children=kids)],
-          "The replay controls over the table: slower, play, pause, faster, exit and the\n"
-          "percentage of the deal played.")
+          "The replay controls over the table: one step back, slower, play, pause, faster, one\n"
+          "step on, exit, the percentage of the deal played and the step shown.")
 
 
 def main():
     skin_file()
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
-                           "GameZelmo/xml/ZelmoWidgetSkin.xml"), encoding="utf-8") as f:
-        text = f.read()
-    text = text.replace("</WidgetSkin>", "\n".join("  " + line for line in (EXTRA_SKINS + SET_SKINS).split("\n"))
-                        + "\n</WidgetSkin>")
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
-                           "GameZelmo/xml/ZelmoWidgetSkin.xml"), "w", encoding="utf-8") as f:
-        f.write(text)
     table_scene()
     kind_scene("GameZelmo/xml/GameScence_THJ.xml", "THJ")
     kind_scene("GameZelmo/xml/GameScence_HZ.xml", "HZ")

@@ -26,10 +26,19 @@ def code(card):
     return "%d%d" % ((card >> 4) + 1, card & 15)
 
 
+WILD, PI = 0x35, 0x19  # the previews' wild and pi cards
+
+
 def widget(name, skin, pos, z, props=()):
     out = ['<Widget Name="%s" SkinTempName="%s">' % (name, skin),
            '<Property Key="Pos" Value="%g %g"/>' % pos, '<Property Key="Oder" Value="%d"/>' % z]
     out += ['<Property Key="%s" Value="%s"/>' % kv for kv in props]
+    # A card image of the wild or the pi card gets its mark, as the seat draws it.
+    for key, value in props:
+        if key == "ImagicTexture" and value.endswith(("%s.png" % code(WILD), "%s.png" % code(PI))):
+            prefix = value[:-len("00.png")]
+            suffix = "jing" if value.endswith("%s.png" % code(WILD)) else "gang"
+            out.append('<Widget Name="Mark" SkinTempName="%s%s"/>' % (prefix, suffix))
     return "\n".join(out) + "</Widget>"
 
 
@@ -99,11 +108,11 @@ def table(inner):
 <Scence>
   <Widget Name="PreviewTable" SkinTempName="Node">
     <ScenceXml File="GameZelmo/xml/GameScence.xml"/>
+    <ScenceXml File="GameZelmo/xml/KivGamePrivateScence.xml"/>
     <MoveWidget Name="GameTypeScenceNode">
       <Widget Name="PreviewKind" SkinTempName="Node"><ScenceXml File="GameZelmo/xml/GameScence_THJ.xml"/></Widget>
       <Widget Name="PreviewSet" SkinTempName="Node"><ScenceXml File="GameZelmo/xml/GameSetScence.xml"/></Widget>
     </MoveWidget>
-    <Widget Name="PreviewPrivate" SkinTempName="Node"><ScenceXml File="GameZelmo/xml/KivGamePrivateScence.xml"/></Widget>
     <Widget Name="PreviewMaster" SkinTempName="Node"><ScenceXml File="GameZelmo/xml/MasterGameScence.xml"/></Widget>
     <Widget Name="PreviewRecord" SkinTempName="Node"><ScenceXml File="Script/KivGameRecordChild.xml"/></Widget>
   </Widget>
@@ -115,6 +124,9 @@ def table(inner):
 
 def mid_deal(action=False, chow=False):
     parts = [seated(), show("TimeNode", "TimePoint0", "LastCardNode", "PrivateInfo", "RoomGameRule0", "RoomGameRule1"),
+             '<ChildProperty Name="MagicCard" Key="ImagicTexture" Value="GameZelmo/2/mingmah_%s.png"/>' % code(WILD),
+             '<ChildProperty Name="MagicCardPi" Key="ImagicTexture" Value="GameZelmo/2/mingmah_%s.png"/>' % code(PI),
+             '<ChildProperty Name="GoldRoomInfo" Key="Visible" Value="false"/>',
              text("LastCardCout", "47"), text("RoomID", "284017"), text("RoomNum", "3/8"),
              text("RoomGameRule0", "红中赖子"), text("RoomGameRule1", "抓2鸟"),
              '<MoveWidget Name="Player0">%s</MoveWidget>' % show("Zhuang"),
@@ -182,6 +194,11 @@ def settlement():
 
 def panels(which):
     parts = [seated(), show(which)]
+    if which == "GameTalkPlane":
+        rows = ["快点出牌啊，等得花儿都谢了", "不要走，决战到天亮", "你的牌打得也太好了", "大家好，很高兴见到各位"]
+        items = [widget("TalkRow%d" % i, "ZelmoGameTalkListItem", (770, 634 - 60 * i), 5,
+                        [("ChildProperty", "TalkListItemTxt:ShowTxt:" + t)]) for i, t in enumerate(rows)]
+        parts.append('<MoveWidget Name="GameTalkPlane">%s</MoveWidget>' % "\n".join(items))
     if which == "PrivateDismissPlane":
         for r, (n, st) in enumerate((("小龙女", "已同意"), ("牌运亨通", "已拒绝"), ("东风", ""), ("老王", ""))):
             parts += [text("DissPrivateName%d" % r, n), text("DissPrivateState%d" % r, st)]
@@ -215,7 +232,39 @@ def panels(which):
     return table("\n".join(parts))
 
 
+def talk():
+    parts = [seated(), show("TimeNode", "LastCardNode")]
+    for v in range(4):
+        parts.append('<MoveWidget Name="Player%d">%s%s%s</MoveWidget>' % (
+            v, show("TalkTxtNode", "TalkTxt", "TalkFile", "ReadyState", "Zhuang", "Offline" if v == 2 else "TalkFile"),
+            text("TalkTxt", "大家好，很高兴见到各位"),
+            '<ChildProperty Name="TalkTxt" Key="Pos" Value="0 8"/>'))
+        parts.append('<MoveWidget Name="Player%d:AnimateNode">%s</MoveWidget>' % (
+            v, widget("THJActionAni", "THJActionAni", (0, 0), 1, [("ImagicTexture", "GameZelmo/2/ani_peng.png")])))
+    parts.append(hand(0, [("GANG", 0x22, None)], [0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x26, 0x27, 0x28, 0x35, 0x35]))
+    return table("\n".join(parts))
+
+
+def birds():
+    parts = [seated(), show("GameEndNiaoCardAni", "TuoGuanStateNode")]
+    cards = (0x05, 0x12, 0x29, 0x34)
+    w_, n = 90, len(cards)
+    gap, x = (700 - w_ * n) / (n + 1) + w_, -350 - w_ / 2
+    out = []
+    for i, card in enumerate(cards):
+        x += gap
+        tint = ',"200 200 0"' if i % 2 == 0 else ""
+        out.append(widget("ZELMO_NIAO_CARD_NODE2", "ZELMO_NIAO_CARD_NODE2", (x, 0), i, [
+            ("ChildProperty", "ZELMO_NIAO_CARD:ImagicTexture:GameZelmo/2/mingmah_%s.png" % code(card))] +
+            ([("ChildProperty", "ZELMO_NIAO_CARD:Color:200 200 0")] if tint else [])))
+    parts.append('<MoveWidget Name="NiaoCardAniNode">%s</MoveWidget>' % "\n".join(out))
+    parts.append(hand(0, [], [0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x26, 0x27, 0x28, 0x35, 0x35, 0x19, 0x19]))
+    return table("\n".join(parts))
+
+
 PREVIEWS = {
+    "TableBirds": birds,
+    "TableTalk": talk,
     "TableStart": lambda: table("\n".join([seated(), show("TimeNode", "LastCardNode", "FreeStateNode", "GoldRoomInfo"),
                                            text("LastCardCout", "83"),
                                            hand(0, [], [0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x26, 0x27, 0x28, 0x35,

@@ -116,7 +116,7 @@ void GameManagerBase::OnGRLogonSuccess(void* data, int dataSize) {
 
 void GameManagerBase::OnGRLogonFinish() {
   m_iReconnectGivenUp = 0;
-  TimeManager::Instance()->removeByFun(&GameManagerBase::closeClinet, this);
+  TimeManager::Instance()->removeByPointAndTag(this, kCloseClientTag);
   IClientUserItem* me = m_pServerItem ? m_pServerItem->GetMeUserItem() : nullptr;
   if (me && me->GetUserStatus() > US_FREE) {
     if (!StartGame()) m_pServerItem->OnGFGameClose(1);
@@ -229,10 +229,7 @@ void GameManagerBase::HeartTick() {
 
 void GameManagerBase::onEventTCPSocketError(int errorCode) {
   engine::logDebug(kTag, "onEventTCPSocketError %d", errorCode);
-  if (m_pServerItem && m_pServerItem->IsInGame()) {
-    TimeManager::Instance()->removeByFun(&GameManagerBase::closeClinet, this);
-    TimeManager::Instance()->addCerterTimeCB(&GameManagerBase::closeClinet, this, kCloseClientDelay, false);
-  }
+  if (m_pServerItem && m_pServerItem->IsInGame()) armOnce(kCloseClientTag, kCloseClientDelay, [this] { closeClinet(); });
   armInGameServerCheck();
 }
 
@@ -242,9 +239,22 @@ void GameManagerBase::closeClinet() {
 }
 
 void GameManagerBase::armInGameServerCheck() {
-  UserInfo* user = UserInfo::Instance();
-  TimeManager::Instance()->removeByFun(&UserInfo::checkInGameServer, user);
-  TimeManager::Instance()->addCerterTimeCB(&UserInfo::checkInGameServer, user, kReconnectDelay, false);
+  armOnce(kReconnectTag, kReconnectDelay, [] { UserInfo::Instance()->checkInGameServer(); });
+}
+
+// The timers are function objects owned by this object and told apart by tag (a
+// member pointer of a class whose timer base is not its first base cannot be called
+// through that base).
+void GameManagerBase::armOnce(int iTag, float fDelay, std::function<void()> fun) {
+  TimeManager* timers = TimeManager::Instance();
+  timers->removeByPointAndTag(this, iTag);
+  Time_CBInfoBase* record = timers->addCerterTimeCB1<int>(
+      [fun](int) {
+        fun();
+        return false;
+      },
+      this, fDelay, 0, -1.0f);
+  if (record) record->tag = iTag;
 }
 
 void GameManagerBase::onEnterForeground() {

@@ -13,6 +13,7 @@
 // UserInfo, NoticeMsg, TimeManager, GameScriptNet and JniFun.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "GameLib/Game/DUBO/DuboSingleton.h"
@@ -121,7 +122,12 @@ class GameManagerBase : public IServerItemSink,
    private:
     GameManagerBase& m_rOwner;
   };
+  // One pending firing of `fun` per tag: a new one replaces the pending one.
+  void armOnce(int iTag, float fDelay, std::function<void()> fun);
   void armInGameServerCheck();
+
+  static constexpr int kCloseClientTag = 1;
+  static constexpr int kReconnectTag = 2;
 
   int m_iReconnectGivenUp = 0;
   float m_fHeartTickTime = 0.0f;

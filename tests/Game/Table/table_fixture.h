@@ -25,6 +25,7 @@
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
 #include "GameLib/Game/Widget/WidgetScenceXMLparse.h"
+#include "GameLib/Game/Widget/WidgetSkinXMLparse.h"
 #include "GameLib/Kernel/kernel/server/CServerItem.h"
 #include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "engine/audio/audio_engine.h"
@@ -68,8 +69,17 @@ class TableFixture : public ::testing::Test {
     WidgetManager::s_kCBInfoListBegin.clear();
     WidgetScenceXMLparse::setTest(true);
     ScriptDataManager::clear();
-    engine::FileUtils::getInstance()->setSearchPaths({"tests/fixtures/table/", "assets/"});
-    registerImages();
+    if (realAssets) {
+      engine::FileUtils::getInstance()->setSearchPaths({"assets/"});
+      for (const char* file : {"Script/KivScriptValue.xml", "Script/KivScriptValueStr.xml",
+                               "Script/KivScriptValueSame.xml"}) {
+        ScriptXMLparse reader(file);
+      }
+      WidgetSkinXMLparse skins("Script/KivWidgetSkin.xml");
+    } else {
+      engine::FileUtils::getInstance()->setSearchPaths({"tests/fixtures/table/", "assets/"});
+      registerImages();
+    }
     ZelmoSoundFun::setPuTong(true);
     missiontest::logOnFixturePlayer(kMe);
     DF::shared()->init(302, 4, 0x01020304, "mj");
@@ -246,6 +256,8 @@ class TableFixture : public ::testing::Test {
   engine::Scene* scene = nullptr;
   ZelmoGameScence* table = nullptr;
   int localChair = 0;
+  // Build from the shipped table files and images instead of the test scene.
+  bool realAssets = false;
 };
 
 }  // namespace tabletest

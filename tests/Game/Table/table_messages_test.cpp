@@ -174,7 +174,8 @@ TEST_F(TableFixture, KongsConvertAPungAndConcealedOnesKeepEveryDiscard) {
   // An added kong from the own turn: the pung becomes a kong, no fifth meld, rows kept.
   ASSERT_TRUE(game(SUB_S_OPERATE_RESULT, operate(0, 0, kActKong, 0x11)));
   EXPECT_EQ(seat(0)->getWeaveCount(), 1);
-  EXPECT_EQ(seat(0)->getWeaveItems()[0].dwKind, kActKong);
+  dword kind = seat(0)->getWeaveItems()[0].dwKind;  // a copy: the record is packed
+  EXPECT_EQ(kind, kActKong);
   EXPECT_EQ(seat(0)->getOutCards().size(), 1u);
   EXPECT_EQ(seat(0)->getHandCardCount(), 10);
   // A concealed kong on view 2 (chair 2) shows four backs; discards untouched.
@@ -336,4 +337,36 @@ TEST_F(TableFixture, AFreeSceneAsksForReadyOnlyWhenNotReady) {
   table->setGameState(ZELMO_STATE_PLAYING);
   sceneMessage(GS_MJ_FREE, Bytes(13, 0));
   EXPECT_EQ(table->getGameState(), ZELMO_STATE_PLAYING);
+}
+
+TEST_F(TableFixture, TableTalkShowsInTheSpeakersSeat) {
+  auto talk = [&](BYTE type, BYTE chair, const std::string& text) {
+    CMD_GR_C_TableTalk record{};
+    record.cbType = type;
+    record.cbChairID = chair;
+    std::memcpy(record.strString, text.data(), std::min(text.size(), sizeof(record.strString) - 1));
+    ASSERT_TRUE(read(MDM_GF_FRAME, SUB_GF_TABLE_TALK, tabletest::bytesOf(record)));
+  };
+  engine::Node* seat3 = seat(3)->getSeatNode();  // chair 1
+  talk(1, 1, "hello");
+  EXPECT_TRUE(WidgetFun::getChildWidget(seat3, "TalkTxtNode")->isVisible());
+  EXPECT_EQ(WidgetFun::getText(seat3, "TalkTxt"), "hello");
+  run(6.1f);
+  EXPECT_FALSE(WidgetFun::getChildWidget(seat3, "TalkTxtNode")->isVisible());
+  // A quick phrase plays its sound and scrolls its text; one with two ":" is dropped.
+  audio->clear();
+  talk(2, 1, "GameZelmo/sound/putong/man/fix_msg_3.mp3:quick");
+  EXPECT_EQ(sounds(), std::vector<std::string>{"GameZelmo/sound/putong/man/fix_msg_3.mp3"});
+  EXPECT_EQ(WidgetFun::getText(seat3, "TalkTxt"), "quick");
+  audio->clear();
+  talk(2, 1, "a.mp3:b:c");
+  EXPECT_TRUE(sounds().empty());
+  EXPECT_EQ(WidgetFun::getText(seat3, "TalkTxt"), "quick");
+  // An emoji shows its image for four seconds.
+  talk(3, 2, "t/smile.png");
+  engine::Node* emoji = WidgetFun::getChildWidget(seat(2)->getSeatNode(), "BiaoQingNode");
+  EXPECT_TRUE(emoji->isVisible());
+  EXPECT_EQ(image(WidgetFun::getChildWidget(emoji, "BiaoQingPic")), "t/smile.png");
+  run(4.1f);
+  EXPECT_FALSE(emoji->isVisible());
 }

@@ -1,11 +1,11 @@
 // Whole deals of the reference server's mahjong table fed into the table scene: the
 // local chair's messages go to the scene through the room client, what the scene sends
 // goes back to the table, and the three other chairs are played by the table (trustee).
-// The local player plays through the same touches and buttons a person uses: it wins
-// when offered, passes other claims, and plays its newest card. The screen is checked
-// against the table's own state after every step.
+// The local chair is played by the table's automatic player, through the same touches
+// a person uses. The screen is checked against the table's own state after every step.
 #include <algorithm>
 
+#include "Game/Table/ZelmoAutoPlay.h"
 #include "server/mahjong/MahjongTable.h"
 #include "tests/Game/Table/table_fixture.h"
 
@@ -78,25 +78,12 @@ class TableServerDeal : public TableFixture {
       std::vector<missiontest::SentPacket> requests = sentGame();
       fake->sent.clear();
       for (const auto& r : requests) {
+        if (r.sub == SUB_C_OUT_CARD) ++screenDiscards;
         mahjong->onGameMessage(kLocal, static_cast<word>(r.sub), r.bytes.empty() ? nullptr : r.bytes.data(),
                                r.bytes.size());
       }
       if (sink.pending.empty()) return;
     }
-  }
-
-  // The local player's move through the screen, when it has one.
-  void playLocal() {
-    if (shown("SelfActionNode")) {
-      press(shown("ZelmoButton_HuAction") ? "ZelmoButton_HuAction" : "ZelmoButton_GuoAction");
-      return;
-    }
-    if (table->getCurrentChair() != kLocal || table->getGameState() != ZELMO_STATE_PLAYING) return;
-    std::vector<engine::Node*> cards = seat(0)->handCardNodes();
-    if (cards.size() % 3 != 2) return;
-    engine::Vec2 p = cards.back()->getPosition();
-    tap(p);
-    tap(engine::Vec2(p.x, ZelmoPlayer::kLiftY));
   }
 
   void expectLocalHandMatchesTable() {
@@ -113,22 +100,22 @@ class TableServerDeal : public TableFixture {
     }
   }
 
-  // Plays until the deal ends (or a step limit); checks the screen along the way.
+  // Plays until the deal ends (or a time limit), the local seat by the automatic
+  // player; checks the screen along the way.
   void playDeal(int returnAtStep = -1) {
-    for (int stepCount = 0; stepCount < 4000 && !sink.ended; stepCount++) {
+    ZelmoAutoPlay::setEnabled(true);
+    for (int stepCount = 0; stepCount < 20000 && !sink.ended; stepCount++) {
       exchange();
       if (sink.ended) break;
-      if (!sink.pending.empty()) continue;
       if (stepCount == returnAtStep) returnToTable();
       if (mahjong->phase() == server::mahjong::TablePhase::Turn && table->getGameState() == ZELMO_STATE_PLAYING) {
         expectLocalHandMatchesTable();
       }
-      playLocal();
-      exchange();
-      mahjong->advanceTime(500);
-      step(0.5f);
+      mahjong->advanceTime(100);
+      step(0.1f);
     }
     exchange();
+    ZelmoAutoPlay::setEnabled(false);
   }
 
   // The local player drops out and comes back: the scene snapshot restores the table.
@@ -152,6 +139,7 @@ class TableServerDeal : public TableFixture {
   LocalChairSink sink;
   std::unique_ptr<MahjongTable> mahjong;
   bool returned = false;
+  int screenDiscards = 0;  // discards the local seat made through the screen
 };
 
 }  // namespace
@@ -166,17 +154,56 @@ TEST_F(TableServerDeal, EightDealsOfARoomShowTheTablesSettlements) {
     run(5.0f);
     EXPECT_TRUE(shown("GameJieSuanNode")) << deal;
     expectSettlementMatches();
-    press("ZelmoButton_JieSuanStart");
+    // The automatic player presses "continue": the table is cleared and ready is sent.
+    fake->sent.clear();
+    ZelmoAutoPlay::setEnabled(true);
+    run(1.0f);
+    ZelmoAutoPlay::setEnabled(false);
+    EXPECT_FALSE(shown("GameJieSuanNode")) << deal;
+    bool ready = false;
+    for (const auto& p : fake->sent) ready = ready || (p.main == MDM_GF_FRAME && p.sub == SUB_GF_USER_READY);
+    EXPECT_TRUE(ready) << deal;
   }
   EXPECT_TRUE(mahjong->roomEnded());
+  // The local seat played its own cards (the table's turn clock never had to).
+  EXPECT_GT(screenDiscards, 8 * 4);
+  EXPECT_FALSE(mahjong->trustee(kLocal));
 }
 
 TEST_F(TableServerDeal, AReturnInTheMiddleOfADealRestoresTheHands) {
   startTable(1u << 1, 77);
   ASSERT_TRUE(mahjong->startDeal());
-  playDeal(40);
+  playDeal(300);
   EXPECT_TRUE(returned);
   ASSERT_TRUE(sink.ended);
   run(5.0f);
   expectSettlementMatches();
+}
+
+// The same with the shipped table files: the automatic player finds the real layout's
+// buttons and cards where a person would touch them.
+class TableServerDealShippedLayout : public TableServerDeal {
+ protected:
+  void SetUp() override {
+    realAssets = true;
+    build(0);
+  }
+};
+
+TEST_F(TableServerDealShippedLayout, TwoDealsPlayedThroughTheShippedLayout) {
+  startTable((1u << 2) | (1u << 4), 424242);
+  for (int deal = 0; deal < 2; deal++) {
+    sink.ended = false;
+    ASSERT_TRUE(mahjong->startDeal()) << deal;
+    playDeal();
+    ASSERT_TRUE(sink.ended) << deal;
+    run(5.0f);
+    expectSettlementMatches();
+    ZelmoAutoPlay::setEnabled(true);
+    run(1.0f);
+    ZelmoAutoPlay::setEnabled(false);
+    EXPECT_FALSE(shown("GameJieSuanNode")) << deal;
+  }
+  EXPECT_GT(screenDiscards, 2 * 4);
+  EXPECT_FALSE(mahjong->trustee(kLocal));
 }

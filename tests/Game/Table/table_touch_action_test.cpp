@@ -71,6 +71,18 @@ TEST_F(TableTouch, ACardDraggedHighIsPlayedAndGoesBackUntilTheBroadcast) {
   EXPECT_EQ(discards().size(), 1u);
 }
 
+TEST_F(TableTouch, ADragWhoseCardWasRedrawnMeanwhileDoesNothing) {
+  ownTurn();
+  engine::Vec2 start = at(3);
+  touchBegan(start);
+  // The hand is redrawn under the finger (a broadcast): the held widget is gone.
+  seat(0)->showHandCard();
+  touchMoved(start + engine::Vec2(0, 200));
+  touchEnded(start + engine::Vec2(0, 200));
+  EXPECT_TRUE(discards().empty());
+  for (engine::Node* node : seat(0)->handCardNodes()) EXPECT_EQ(node->getPositionY(), ZelmoPlayer::kRestY);
+}
+
 TEST_F(TableTouch, TouchesOutsideTheTurnOrWithAChoiceOpenDoNothing) {
   // Start-up wins pending (state 2): no discard yet.
   ASSERT_TRUE(game(SUB_S_GAME_START, gameStart(0, kHand, 55, 1)));
@@ -119,7 +131,7 @@ TEST_F(TableTouch, AnOfferLightsItsButtonsInOrderFromTheStart) {
     }
     for (const std::string& button : c.buttons) {
       EXPECT_TRUE(shown(button + "_Card")) << button;
-      EXPECT_EQ(buttonImage(w(button + "_Card")), "t/btn_15.png") << button;
+      EXPECT_EQ(image(w(button + "_Card")), "t/btn_15.png") << button;
     }
     EXPECT_EQ(WidgetFun::getWidgetUserInfo(table, "NotifyCard"), "5");
   }
@@ -208,4 +220,30 @@ TEST_F(TableTouch, SeveralKongCandidatesAreOfferedAsChoices) {
   ASSERT_TRUE(game(SUB_S_OPERATE_NOTIFY, CMD_S_OperateNotify{0, kActKong, 0x29}));
   press("ZelmoButton_GangAction");
   EXPECT_TRUE(sentGame().empty());
+}
+
+TEST_F(TableTouch, GreyedCardsCannotBeLifted) {
+  ownTurn();
+  // The card panel greys every card not in its list.
+  seat(0)->setMaskHandCard({0x11});
+  EXPECT_EQ(card(5)->getColor(), engine::Color3B(255, 255, 255));  // 0x11
+  EXPECT_EQ(card(0)->getColor(), engine::Color3B(128, 128, 128));
+  tap(at(0));
+  EXPECT_EQ(card(0)->getPositionY(), ZelmoPlayer::kRestY);
+  tap(at(5));
+  EXPECT_EQ(card(5)->getPositionY(), ZelmoPlayer::kLiftY);
+}
+
+TEST_F(TableTouch, TheDiceShowBothThrowsAndMarkTheBanker) {
+  ASSERT_TRUE(game(SUB_S_GAME_START, gameStart(1, kHand)));
+  WidgetFun::setVisible(WidgetFun::getChildWidget(seat(3)->getSeatNode(), "Zhuang"), false);
+  table->showSaiZi(0x03040506);
+  EXPECT_EQ(image(w("SaiZi0")), "t/dice_3.png");
+  EXPECT_EQ(image(w("SaiZi1")), "t/dice_4.png");
+  EXPECT_EQ(WidgetFun::getWidgetUserInfo(w("SaiZiNode"), "NextValue"), std::to_string(0x0506));
+  EXPECT_FALSE(WidgetFun::getChildWidget(seat(3)->getSeatNode(), "Zhuang")->isVisible());
+  press("ZelmoButtonAction_ShowNext");
+  EXPECT_EQ(image(w("SaiZi0")), "t/dice_5.png");
+  EXPECT_EQ(image(w("SaiZi1")), "t/dice_6.png");
+  EXPECT_TRUE(WidgetFun::getChildWidget(seat(3)->getSeatNode(), "Zhuang")->isVisible());  // banker chair 1
 }
