@@ -21,6 +21,10 @@
 //     <shopItem type= price= cards= name= text=/>
 //     <notice key= text=/>               published texts (stored at start)
 //     <seed password=/>                  password of the fixture accounts (--seed)
+//     <passwords iterations= workers=/>  PBKDF2 iterations of stored password hashes
+//                                        (older ones are upgraded at a good logon) and
+//                                        the threads that check logons off the loop
+//                                        (0: half the cores, at most 4)
 //   </server>
 // Texts in the file are UTF-8. A missing file gives the defaults with an error line
 // and false; a malformed one false. Ports on the command line override the file.
@@ -102,6 +106,11 @@ struct ThrottleSetting {
   int maxTracked = 65536;    // entries kept per table; the oldest go first
 };
 
+struct PasswordSetting {
+  int iterations = 100000;
+  int workers = 0;
+};
+
 struct ServerConfig {
   std::string loginHost = "127.0.0.1";
   int loginPort = 0;
@@ -136,6 +145,7 @@ struct ServerConfig {
   std::vector<ShopItemSetting> shopItems;
   std::vector<NoticeSetting> notices;
   std::string seedPassword;
+  PasswordSetting passwords;
 
   bool loadFile(const std::string& path);
   bool loadText(const std::string& xml, const std::string& sourceName);
