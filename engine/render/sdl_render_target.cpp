@@ -302,6 +302,16 @@ bool renderCopyPixels(const Texture2D& source, const UprightCopy& copy, int w, i
 
 }  // namespace
 
+namespace {
+
+// The rectangle between its rounded edges.
+SDL_FRect snappedEdges(const SDL_FRect& r) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  return SDL_FRect{x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+}  // namespace
+
 struct SdlRenderTarget::CopyPlan {
   UprightCopy copy;
 };
@@ -315,6 +325,9 @@ bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_
   if (prepareCopies_ && !(plain && unscaled && isWhite(q[0].color)) && drawPrepared(source, plan, q[0].color, blend)) {
     return true;
   }
+  // Placed between rounded edges as prepared copies are, so that pieces meeting at a
+  // fractional edge (a nine-slice's unscaled corner beside its stretched side) join.
+  if (plain) copy.dst = snappedEdges(copy.dst);
   // Turned or mirrored copies without blending take a slower masked path in SDL.
   SDL_SetTextureBlendMode(texture, blendFor(blend, plain && slotOf(source)->opaque && q[0].color.a == 255));
   SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
