@@ -3,12 +3,17 @@
 // the table), then replayed by stepping the engine clock. Covers the start (seats from
 // the local user's chair, names, dealt hands), playing to the end with the game end's
 // hands, melds and discards, the speed rules, pause, the percentage, a bad record, and
-// the jump to a step compared with playing up to it.
+// the jump to a step compared with playing up to it, and a screenshot mid-replay (to
+// $KIV_SCREENSHOT_DIR when set).
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_offscreen_backend.h"
 #include "server/mahjong/MahjongTable.h"
 #include "tests/Game/Table/table_fixture.h"
+#include "tests/support/temp_dir.h"
 
 using namespace Zelmo;
 using server::mahjong::MahjongTable;
@@ -328,3 +333,25 @@ TEST_F(TableReplay, StepButtonsMoveOneStepAndStayInsideTheRecord) {
   EXPECT_EQ(text("GameRecordPercentTxt"), "100%");
   expectGameEndOnSeats();
 }
+
+TEST_F(TableReplay, ScreenshotMidReplayShowsTheControlsOverTheTable) {
+  recordDealWithMeldsAndWin(0);
+  engine::Renderer renderer(std::make_unique<engine::SdlOffscreenBackend>(1280, 720));
+  ASSERT_TRUE(renderer.backend().isReady());
+  engine::testing_support::TempDir temp;
+  const char* dir = std::getenv("KIV_SCREENSHOT_DIR");
+  std::string folder = dir && *dir ? dir : temp.path();
+  engine::FileUtils::getInstance()->createDirectory(folder);
+  ASSERT_TRUE(table->StartRecord(replay));
+  table->showRecordStep(steps() / 2);
+  press("Button_GameRecordPlay");
+  run(1.0f);
+  EXPECT_TRUE(shown("Button_GameRecordPase"));
+  renderer.drawFrame();
+  EXPECT_TRUE(renderer.captureNow(folder + "/table_replay_mid.png"));
+  table->showRecordStep(steps());
+  run(1.5f);
+  renderer.drawFrame();
+  EXPECT_TRUE(renderer.captureNow(folder + "/table_replay_end.png"));
+}
+
