@@ -9,6 +9,8 @@
 // Depends on GameManagerBase, ZelmoGameScence, DF, DuboMask and the scene manager.
 #pragma once
 
+#include <string>
+
 #include "GameLib/Game/DUBO/DuboSingleton.h"
 #include "GameLib/Game/Game/GameManagerBase.h"
 #include "GameLib/Platform/PFDefine/datastream.h"
@@ -30,6 +32,11 @@ class KivGameManager : public GameManagerBase, public DuboSingleton<KivGameManag
   // Starts the replay of one stored deal on the table (the lobby hidden); the home
   // screen comes back when the record cannot be replayed.
   void StartXZDDRecord(datastream& kData);
+  // Each replay started also writes its record ("replay_N.bin") and its moves as text
+  // ("replay_N.txt", N the first free number) into this folder; empty: nothing written.
+  static void setReplayExportFolder(const std::string& kFolder);
+  // Writes the two files of one record; the path of the text, or "" on failure.
+  static std::string exportReplay(const datastream& kData, const std::string& kFolder);
   // Hides the table scene.
   void hideAll();
   // The option-rule bits the table scene is created with.

@@ -2,8 +2,11 @@
 // reference servers: the seeded agent opens its records, one room's games, and presses a
 // game's replay button; the lobby gives way to the table with the replay controls, the
 // seeded players on the seats, and the deal plays to 100%; exit brings home back. A
-// record that cannot be replayed brings home back at once.
+// record that cannot be replayed brings home back at once. With an export folder set,
+// each replay started also leaves its record and its moves there.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "Game/Table/ZelmoGameScence.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
@@ -11,8 +14,10 @@
 #include "Scene/KivGameManager.h"
 #include "Scene/KivGameRecord.h"
 #include "Scene/KivHomeScence.h"
+#include "engine/platform/file_utils.h"
 #include "engine/ui/list_view.h"
 #include "tests/Scene/lobby_screens_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace lobbytest {
 namespace {
@@ -67,6 +72,36 @@ TEST_F(ReplayStartTest, ARecordThatCannotBeReplayedBringsHomeBack) {
   KivGameManager::pInstance()->StartXZDDRecord(empty);
   ASSERT_TRUE(stepUntil([] { return KivHomeScence::pInstance()->isVisible(); }));
   EXPECT_FALSE(replayShown());
+}
+
+TEST_F(ReplayStartTest, AnExportFolderReceivesTheRecordAndItsMoves) {
+  ASSERT_TRUE(logOnAgent());
+  engine::testing_support::TempDir temp;
+  const std::string folder = temp.path() + "/replays";
+  KivGameManager::setReplayExportFolder(folder);
+  press("Button_zhanji");
+  KivGameRecord* records = KivGameRecord::pInstance();
+  engine::ui::ListView* rooms = WidgetFun::getListViewWidget(records, "RecordList0");
+  ASSERT_TRUE(stepUntil([&] { return rooms->getItems().size() == 2; }));
+  pressIn(rooms->getItems()[0], "Button_ShowTotal");
+  engine::ui::ListView* games = WidgetFun::getListViewWidget(records, "RecordList1");
+  ASSERT_TRUE(stepUntil([&] { return games->getItems().size() == 2; }));
+  pressIn(games->getItems()[0], "Button_StartGameRecord");
+  pressIn(games->getItems()[0], "Button_StartGameRecord");
+  KivGameManager::setReplayExportFolder("");
+  ASSERT_TRUE(replayShown());
+
+  const datastream& kept = records->shownRecord().kRecordChild[0].kRecordGame;
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  std::string raw;
+  ASSERT_TRUE(files->readFile(folder + "/replay_1.bin", raw));
+  EXPECT_EQ(raw, std::string(reinterpret_cast<const char*>(kept.data()), kept.size()));
+  std::string moves;
+  ASSERT_TRUE(files->readFile(folder + "/replay_1.txt", moves));
+  const int steps = ZelmoGameScence::pInstance()->getRecordStepCount();
+  EXPECT_EQ(std::count(moves.begin(), moves.end(), '\n'), 4 + 1 + steps) << moves;
+  EXPECT_NE(moves.find(std::to_string(steps) + " chair "), std::string::npos) << moves;
+  EXPECT_TRUE(files->isFileExist(folder + "/replay_2.txt")) << "a second start does not overwrite the first";
 }
 
 }  // namespace
