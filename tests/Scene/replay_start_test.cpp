@@ -57,7 +57,10 @@ TEST_F(ReplayStartTest, AGameOfTheRecordListIsReplayedOnTheTableToItsEnd) {
   EXPECT_EQ(WidgetFun::getText(table, "GameRecordPercentTxt"), "0%");
   ASSERT_GT(table->getRecordStepCount(), 0);
 
-  stepSeconds(2.0f * table->getRecordStepCount() + 1.0f);
+  for (int i = 0; i < 3; i++) press("Button_GameRecordRight");
+  ASSERT_FLOAT_EQ(table->getRecordInterval(), 0.5f);
+  // The first step was scheduled at the start's 2 s.
+  stepSeconds(2.0f + 0.5f * table->getRecordStepCount() + 1.0f);
   EXPECT_EQ(WidgetFun::getText(table, "GameRecordPercentTxt"), "100%");
   EXPECT_TRUE(WidgetFun::isWidgetVisble(table, "Button_GameRecordPlay"));
 
