@@ -355,3 +355,31 @@ TEST_F(TableReplay, ScreenshotMidReplayShowsTheControlsOverTheTable) {
   EXPECT_TRUE(renderer.captureNow(folder + "/table_replay_end.png"));
 }
 
+
+TEST_F(TableReplay, StepsOfChairsWithoutASeatAndShortHandsAreSkippedOrCut) {
+  ZelmoGameRecord bad;
+  for (unsigned int chair = 0; chair < 4; chair++) {
+    ZelmoGameRecordPlayer player;
+    player.dwUserID = 500 + chair;
+    player.kHandCard = {0x01, 0x02, 0x03};  // shorter than a dealt hand
+    bad.kPlayers.push_back(player);
+  }
+  bad.kAction.push_back({RECORD_STEP_DRAW, 7, 7, 0, 0x05});
+  bad.kAction.push_back({RECORD_STEP_MELD, 1, 9, kActPung, 0x05});
+  bad.kAction.push_back({RECORD_STEP_WIN, 8, 2, kActHu, 0x05});
+  bad.kAction.push_back({RECORD_STEP_DRAW, 0, 0, 0, 0x09});
+  bad.kAction.push_back({RECORD_STEP_DISCARD, 0, 0, 0, 0x27});  // a card the hand does not hold
+  bad.kAction.push_back({42, 0, 0, 0, 0x09});
+  datastream data;
+  bad.StreamValue(data, true);
+  ASSERT_TRUE(table->StartRecord(data));
+  EXPECT_EQ(seat(0)->getHandCardCount(), 13);
+  for (int i = 0; i < 6; i++) table->NextRecordAction();
+  table->NextRecordAction();
+  EXPECT_EQ(table->getRecordStep(), 6);
+  EXPECT_EQ(text("GameRecordPercentTxt"), "100%");
+  EXPECT_EQ(seat(0)->getHandCardCount(), 13) << "one drawn, one discarded";
+  table->showRecordStep(3);
+  EXPECT_EQ(table->getRecordStep(), 3);
+  EXPECT_TRUE(sentGame().empty());
+}
