@@ -180,6 +180,9 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void loadRecordScence();
   void startRecordSeats();
   void playRecordStep(const Zelmo::ZelmoGameRecordOperateResult& kStep);
+  void playRecordMeld(const Zelmo::ZelmoGameRecordOperateResult& kStep);
+  void playRecordWin(const Zelmo::ZelmoGameRecordOperateResult& kStep);
+  void clearRecordMarkers();
   void foldRecordStep(const Zelmo::ZelmoGameRecordOperateResult& kStep);
   void stopRecordTimer();
   void showRecordProgress();

@@ -3,12 +3,13 @@
 // interval, with play, pause, slower, faster, one step back or on, and exit. A jump to a
 // step rebuilds the seats from the record: the steps before the last one change only
 // the seats' card lists (no animation, no sound), then the last one is played on screen,
-// so the table looks as it does when played up to that step.
+// so the table looks as it does when played up to that step (ZelmoGameScenceRecordJump.cpp).
 // Words: record chair = the chair in the record; record self chair = the chair of the
 //   local user in the record (0 when the user did not play the deal), shown at seat 0.
 #include <algorithm>
 
 #include "Game/Table/ZelmoGameScence.h"
+#include "Game/Table/ZelmoRecordStep.h"
 #include "GameLib/Game/Game/UserInfo.h"
 #include "GameLib/Game/Script/TimeManager.h"
 #include "GameLib/Game/Script/UtilityString.h"
@@ -28,21 +29,6 @@ constexpr float kRecordFloorTime = 0.5f;
 constexpr int kRecordShownCards = 13;
 constexpr int kRecordHandBytes = 14;
 
-// Whether a meld takes its card from the provider's discards.
-bool takesDiscard(const ZelmoGameRecordOperateResult& kStep) {
-  dword code = kStep.dwOperateCode;
-  return code == Zelmo::kActPung || Zelmo::isChowKind(code) ||
-         (code == Zelmo::kActKong && kStep.wOperateUser != kStep.wProvideUser);
-}
-
-Zelmo::CMD_S_OperateResult operateResultOf(const ZelmoGameRecordOperateResult& kStep) {
-  Zelmo::CMD_S_OperateResult result = {};
-  result.wOperateUser = kStep.wOperateUser;
-  result.wProvideUser = kStep.wProvideUser;
-  result.dwOperateCode = kStep.dwOperateCode;
-  result.cbOperateCard = kStep.cbOperateCard;
-  return result;
-}
 }  // namespace
 
 void ZelmoGameScence::loadRecordScence() {
@@ -197,32 +183,11 @@ void ZelmoGameScence::showRecordProgress() {
 // One step on screen, with its animations and sounds.
 void ZelmoGameScence::playRecordStep(const ZelmoGameRecordOperateResult& kStep) {
   ZelmoPlayer* actor = getPlayerByRecordChair(kStep.wOperateUser);
-  ZelmoPlayer* provider = getPlayerByRecordChair(kStep.wProvideUser);
   BYTE card = kStep.cbOperateCard;
-  auto clearAllMarkers = [this]() {
-    for (ZelmoPlayer* seat : m_pPlayer) {
-      if (!seat) continue;
-      seat->setActOutCard(-1, true);
-      seat->showCard();
-    }
-  };
   switch (kStep.cbActionType) {
-    case Zelmo::RECORD_STEP_MELD: {
-      if (provider && takesDiscard(kStep)) {
-        provider->removeHandOutCard(card);
-        provider->setActOutCard(-1, true);
-      }
-      if (!actor) break;
-      if (kStep.dwOperateCode == 0) {
-        actor->runAniXiaoHu(0);
-        break;
-      }
-      Zelmo::CMD_S_OperateResult result = operateResultOf(kStep);
-      actor->setOperateResoult(&result);
-      actor->showHandCard();
-      actor->showCard();
+    case Zelmo::RECORD_STEP_MELD:
+      playRecordMeld(kStep);
       break;
-    }
     case Zelmo::RECORD_STEP_DRAW:
       if (!actor || card == 0) break;
       actor->addNewInCard(card);
@@ -230,102 +195,69 @@ void ZelmoGameScence::playRecordStep(const ZelmoGameRecordOperateResult& kStep) 
       actor->showCard();
       break;
     case Zelmo::RECORD_STEP_DISCARD:
-      clearAllMarkers();
+      clearRecordMarkers();
       if (!actor) break;
       actor->sendOutCard(card);
       actor->showHandCard();
       actor->showCard();
       break;
     case Zelmo::RECORD_STEP_WIN:
-      clearAllMarkers();
-      if (!actor) break;
-      actor->showEffect("Hu");
-      if (kStep.wOperateUser == kStep.wProvideUser) {
-        actor->showHuPai(true);
-        actor->showStatusImagic("ZiMo");
-        actor->runAniZiMo();
-      } else {
-        actor->addNewInCard(card);
-        actor->showHandCard();
-        actor->showHuPai(false);
-        actor->showStatusImagic("Hu");
-        if (provider) {
-          provider->runAniDianPao();
-          provider->removeHandOutCard(card);
-        }
-      }
-      actor->showHandCard();
-      actor->showCard();
+      clearRecordMarkers();
+      playRecordWin(kStep);
       break;
     default:
       break;
   }
 }
 
-// One step on the seats' card lists only (the discard rows too, without animation).
-void ZelmoGameScence::foldRecordStep(const ZelmoGameRecordOperateResult& kStep) {
-  ZelmoPlayer* actor = getPlayerByRecordChair(kStep.wOperateUser);
-  ZelmoPlayer* provider = getPlayerByRecordChair(kStep.wProvideUser);
-  BYTE card = kStep.cbOperateCard;
-  auto sortAll = [this]() {
-    for (ZelmoPlayer* seat : m_pPlayer) {
-      if (seat) seat->sortHandCards();
-    }
-  };
-  switch (kStep.cbActionType) {
-    case Zelmo::RECORD_STEP_MELD: {
-      if (provider && takesDiscard(kStep)) {
-        provider->removeHandOutCard(card);
-        provider->sortHandCards();
-      }
-      if (!actor || kStep.dwOperateCode == 0) break;
-      Zelmo::CMD_S_OperateResult result = operateResultOf(kStep);
-      actor->applyOperateResult(&result);
-      break;
-    }
-    case Zelmo::RECORD_STEP_DRAW:
-      if (actor && card != 0) actor->addNewInCard(card);
-      break;
-    case Zelmo::RECORD_STEP_DISCARD:
-      sortAll();
-      if (!actor) break;
-      if (engine::Node* out = actor->addHandOutCard(card)) out->setVisible(true);
-      actor->takeOutCardFromHand(card);
-      break;
-    case Zelmo::RECORD_STEP_WIN:
-      // A win ends the deal: it is always the last step, played on screen.
-      playRecordStep(kStep);
-      break;
-    default:
-      break;
-  }
-}
-
-void ZelmoGameScence::showRecordStep(int nStep) {
-  if (!m_pGameRecord || m_pGameRecord->kPlayers.size() != 4) return;
-  Button_GameRecordPase(nullptr, nullptr);
-  int count = getRecordStepCount();
-  nStep = std::max(0, std::min(nStep, count));
-  startRecordSeats();
-  int lastMarked = -1;  // the record chair whose last discard still shows its marker
-  for (int i = 0; i + 1 < nStep; i++) {
-    const ZelmoGameRecordOperateResult& kStep = m_pGameRecord->kAction[i];
-    foldRecordStep(kStep);
-    if (kStep.cbActionType == Zelmo::RECORD_STEP_DISCARD) lastMarked = kStep.wOperateUser;
-    if (kStep.cbActionType == Zelmo::RECORD_STEP_MELD && takesDiscard(kStep)) lastMarked = -1;
-  }
+// Every seat's enlarged discard and pointer cleared, its hand laid open.
+void ZelmoGameScence::clearRecordMarkers() {
   for (ZelmoPlayer* seat : m_pPlayer) {
     if (!seat) continue;
-    seat->showHandCard();
+    seat->setActOutCard(-1, true);
     seat->showCard();
   }
-  if (ZelmoPlayer* marked = getPlayerByRecordChair(lastMarked)) {
-    if (!marked->getOutCards().empty()) marked->setActOutCard(marked->getOutCards().back().nCardDarw, false);
-    marked->showCard();
+}
+
+void ZelmoGameScence::playRecordMeld(const ZelmoGameRecordOperateResult& kStep) {
+  ZelmoPlayer* actor = getPlayerByRecordChair(kStep.wOperateUser);
+  ZelmoPlayer* provider = getPlayerByRecordChair(kStep.wProvideUser);
+  if (provider && ZelmoRecordStep::takesDiscard(kStep)) {
+    provider->removeHandOutCard(kStep.cbOperateCard);
+    provider->setActOutCard(-1, true);
   }
-  if (nStep > 0) playRecordStep(m_pGameRecord->kAction[nStep - 1]);
-  m_iActRecordIdex = nStep;
-  showRecordProgress();
+  if (!actor) return;
+  if (kStep.dwOperateCode == 0) {
+    actor->runAniXiaoHu(0);
+    return;
+  }
+  Zelmo::CMD_S_OperateResult result = ZelmoRecordStep::operateResult(kStep);
+  actor->setOperateResoult(&result);
+  actor->showHandCard();
+  actor->showCard();
+}
+
+void ZelmoGameScence::playRecordWin(const ZelmoGameRecordOperateResult& kStep) {
+  ZelmoPlayer* actor = getPlayerByRecordChair(kStep.wOperateUser);
+  ZelmoPlayer* provider = getPlayerByRecordChair(kStep.wProvideUser);
+  if (!actor) return;
+  actor->showEffect("Hu");
+  if (kStep.wOperateUser == kStep.wProvideUser) {
+    actor->showHuPai(true);
+    actor->showStatusImagic("ZiMo");
+    actor->runAniZiMo();
+  } else {
+    actor->addNewInCard(kStep.cbOperateCard);
+    actor->showHandCard();
+    actor->showHuPai(false);
+    actor->showStatusImagic("Hu");
+    if (provider) {
+      provider->runAniDianPao();
+      provider->removeHandOutCard(kStep.cbOperateCard);
+    }
+  }
+  actor->showHandCard();
+  actor->showCard();
 }
 
 void ZelmoGameScence::onGPAccountInfoHttpIP(TAG_UserIndividual* pUserIndividual) {
