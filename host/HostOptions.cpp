@@ -24,7 +24,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string hostUsage() {
   return "usage: kivmj [SCENE.xml] [--config FILE] [--assets DIR] [--set Key=Value]...\n"
          "             [--ui-test SCENE.xml] [--screenshot DIR] [--frames N] [--headless] [--size WxH]\n"
-         "             [--auto-play]\n"
+         "             [--auto-play] [--replay-export DIR]\n"
          "  SCENE.xml / --ui-test  show one scene file in the UI-test viewer\n"
          "  --config FILE          deployment settings (default config/kivmj.xml)\n"
          "  --assets DIR           assets root (default assets)\n"
@@ -33,6 +33,7 @@ std::string hostUsage() {
          "  --frames N             frames before the screenshot (default 30)\n"
          "  --headless             no window (offscreen surface)\n"
          "  --auto-play            the table plays the local seat by itself\n"
+         "  --replay-export DIR    every replay started also writes its record and its moves to DIR\n"
          "  --size WxH             window size in points (default 1280x720)\n";
 }
 
@@ -73,6 +74,8 @@ HostOptions parseHostOptions(int argc, char** argv) {
       o.headless = true;
     } else if (a == "--auto-play") {
       o.autoPlay = true;
+    } else if (a == "--replay-export") {
+      o.replayExportDir = value(i, "--replay-export");
     } else if (a == "--size") {
       std::string s = value(i, "--size");
       if (o.error.empty() && !parseSize(s, o.width, o.height)) o.error = "--size needs WxH, e.g. 1280x720";

@@ -3,6 +3,7 @@
 
 #include "Game/Table/ZelmoAutoPlay.h"
 #include "Scene/AppDelegate.h"
+#include "Scene/KivGameManager.h"
 #include "host/DesktopApp.h"
 #include "host/HostOptions.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ZelmoAutoPlay::setEnabled(options.autoPlay);
+  KivGameManager::setReplayExportFolder(options.replayExportDir);
   AppDelegate application;
   host::DesktopApp app(options, application);
   return app.run();
