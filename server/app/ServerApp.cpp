@@ -100,6 +100,7 @@ bool ServerApp::startGameServers() {
                                          [this] { return context_->now(); }, cipher_);
   registerTableModules(games_->modules(), quickTables_);
   games_->setThrottle(&context_->throttle);
+  games_->setPasswordChecks(passwords_.get());
   if (!games_->start(config_.loginHost)) return false;
   context_->inGameServer = [this](uint32_t userId) { return games_->seats().serverOf(userId); };
   return true;
