@@ -13,7 +13,7 @@
 // Messages of a wrong length are dropped without change. Handlers live in
 // ZelmoGameScenceNet.cpp, the clock in ZelmoGameScenceClock.cpp, the action panel in
 // ZelmoGameScenceAction.cpp, the settlement in ZelmoGameScenceJieSuan.cpp, touch in
-// ZelmoGameScenceTouch.cpp.
+// ZelmoGameScenceTouch.cpp, the private room in ZelmoGameScencePrivate.cpp.
 // Limits: main thread only. Depends on GameBase, ZelmoPlayer, WidgetFun, WidgetManager,
 // TimeManager, CGameLogic, ZelmoSoundFun.
 #pragma once
@@ -40,6 +40,7 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   static constexpr int kDefaultOutCardWaitTime = 30;
   static constexpr int kActionWaitTime = 15;
   static constexpr int kTimerWarning = 1;  // tag of the warning timer
+  static constexpr int kTagJieSuanShow = 1;  // the settlement panel's delayed appearance
 
   ZelmoGameScence(int iGameType, unsigned int iOption);
   ~ZelmoGameScence() override;
@@ -54,6 +55,20 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void upSelfPlayerInfo() override;
   bool IsInGame() override;
   void OnGFGameClose(int iExitCode);
+
+  // The private room (ZelmoGameScencePrivate.cpp).
+  void OnSocketSubPrivateRoomInfo(CMD_GF_Private_Room_Info* pNetInfo) override;
+  void OnSocketSubPrivateEnd(CMD_GF_Private_End_Info* pNetInfo) override;
+  void OnSocketSubPrivateDismissInfo(CMD_GF_Private_Dismiss_Info* pNetInfo) override;
+  void Button_WeiXinFriend(engine::Node* pSender, WidgetUserInfo* pUserInfo) override;
+  void Button_WeiXinImagic(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ButtonPlayerHeadClick(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void setPrivateInfo(CMD_GF_Private_Room_Info* pNetInfo);
+  // The rule names of the mask's bits 1-5, in order.
+  void getGameRuleStr(std::vector<std::string>& kRuleList, dword dwGameRule);
+  void pushGameRule(std::vector<std::string>& kRuleList, dword dwGameRule, int nBit);
+  void defaultPrivateState();
+  const CMD_GF_Private_Room_Info& getPrivateRoomInfo() const { return m_kPrivateRoomInfo; }
 
   // Table state.
   void EnterScence();
@@ -141,6 +156,11 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void initButton();
   void initNet();
   void initTouch();
+  void initPrivate();
+  void startDismissCountdown();
+  void showPrivateEndPlane(engine::Node* pPlane);
+  std::string nickNameOfChair(dword dwChair);
+  static std::string shareLink();
   void loadGameTypeScence();
   void refreshFreeState();
   bool localIsCurrent();
@@ -162,4 +182,5 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   ZelmoTouchScence* m_pTouchScence = nullptr;
   engine::RefPtr<engine::Node> m_pTouchCardNode;
   engine::Vec2 m_kTouchCardPos;
+  CMD_GF_Private_Room_Info m_kPrivateRoomInfo;
 };
