@@ -46,6 +46,10 @@ bool ZelmoGameScence::init() {
   initNet();
   initTouch();
   initPrivate();
+  initTalk();
+  initVoiceButton();
+  initSetButton();
+  initMaster();
   return true;
 }
 

@@ -13,7 +13,9 @@
 // Messages of a wrong length are dropped without change. Handlers live in
 // ZelmoGameScenceNet.cpp, the clock in ZelmoGameScenceClock.cpp, the action panel in
 // ZelmoGameScenceAction.cpp, the settlement in ZelmoGameScenceJieSuan.cpp, touch in
-// ZelmoGameScenceTouch.cpp, the private room in ZelmoGameScencePrivate.cpp.
+// ZelmoGameScenceTouch.cpp, the private room in ZelmoGameScencePrivate.cpp, chat in
+// ZelmoGameScenceTalk.cpp, settings in ZelmoGameScenceSet.cpp, the card panel in
+// ZelmoGameScenceMaster.cpp.
 // Limits: main thread only. Depends on GameBase, ZelmoPlayer, WidgetFun, WidgetManager,
 // TimeManager, CGameLogic, ZelmoSoundFun.
 #pragma once
@@ -29,6 +31,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 
+class SliderMenu;
 class ZelmoTouchScence;
 
 constexpr int ZELMO_STATE_FREE = 0;
@@ -69,6 +72,31 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void pushGameRule(std::vector<std::string>& kRuleList, dword dwGameRule, int nBit);
   void defaultPrivateState();
   const CMD_GF_Private_Room_Info& getPrivateRoomInfo() const { return m_kPrivateRoomInfo; }
+
+  // Chat and the voice button (ZelmoGameScenceTalk.cpp).
+  void Button_TalkDefine(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void Button_Send_TalkStr(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZelmoButton_BiaoQing(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZelmoButton_TalkBegin(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZelmoButton_TalkEnd(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  // The release, or the 5-second limit: stops recording and sends the clip.
+  void endVoiceRecord();
+
+  // Settings (ZelmoGameScenceSet.cpp).
+  void ZELMO_Button_GameSet(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZELMO_Button_HideSet(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZELMO_SetBarSider1(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZELMO_SetBarSider2(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZELMO_Button_Hua(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+
+  // The card panel (ZelmoGameScenceMaster.cpp).
+  void updateUserRight();
+  void Button_Master(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void Button_MasterClose(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void Button_MasterCard(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void Button_MasterZhaNiao(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void OnMasterHandCard(const void* data, int dataSize);
+  void OnMasterLeftCard(const void* data, int dataSize);
 
   // Table state.
   void EnterScence();
@@ -161,6 +189,16 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void showPrivateEndPlane(engine::Node* pPlane);
   std::string nickNameOfChair(dword dwChair);
   static std::string shareLink();
+  void initTalk();
+  void initVoiceButton();
+  void cancelVoiceTimer(engine::Node* pRecording);
+  void initSetButton();
+  SliderMenu* setSlider(const char* kName);
+  float showStoredVolume(const char* kKey, const char* kSlider);
+  void initMaster();
+  engine::Node* buildMasterPlane();
+  void revealHands(bool bReveal);
+  void showMasterChosenCard(BYTE cbCard);
   void loadGameTypeScence();
   void refreshFreeState();
   bool localIsCurrent();
