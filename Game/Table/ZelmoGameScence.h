@@ -195,6 +195,7 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void initSetButton();
   SliderMenu* setSlider(const char* kName);
   float showStoredVolume(const char* kKey, const char* kSlider);
+  void showDialect();
   void initMaster();
   engine::Node* buildMasterPlane();
   void revealHands(bool bReveal);

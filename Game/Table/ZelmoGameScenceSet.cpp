@@ -48,8 +48,20 @@ float ZelmoGameScence::showStoredVolume(const char* kKey, const char* kSlider) {
   return sliderShare(setSlider(kSlider));
 }
 
+// Ticks the dialect button that stands for the voices in use, clears the other.
+void ZelmoGameScence::showDialect() {
+  engine::Node* plane = widget("GameSetPlane");
+  if (!plane) return;
+  for (engine::Node* child : plane->getChildren()) {
+    if (child->getName() != "ZELMO_Button_Hua") continue;
+    const bool regional = WidgetFun::getWidgetUserInfo(child, "Idex") == "0";
+    WidgetFun::setChecked(child, regional != ZelmoSoundFun::isPuTong());
+  }
+}
+
 void ZelmoGameScence::ZELMO_Button_GameSet(engine::Node*, WidgetUserInfo*) {
   showWidget("GameSetPlane", true);
+  showDialect();
   SoundFun::Instance()->SetSoundEffect(showStoredVolume(kEffectKey, kEffectSlider));
   SoundFun::Instance()->SetSoundBackground(showStoredVolume(kMusicKey, kMusicSlider));
 }
@@ -80,4 +92,5 @@ void ZelmoGameScence::ZELMO_Button_Hua(engine::Node*, WidgetUserInfo* pUserInfo)
   const std::string value = WidgetFun::getUserInfoValue(pUserInfo, "Idex");
   ZelmoSoundFun::setPuTong(value != "0");
   engine::UserDefault::getInstance()->setStringForKey(kDialectKey, value);
+  showDialect();
 }

@@ -204,6 +204,11 @@ TEST_F(TablePanels, DialectButtonsChooseAndStoreTheVoiceSet) {
   standard.kUserInfo["Idex"] = "1";
   WidgetManager::callButtonCB("ZELMO_Button_Hua", nullptr, &standard);
   EXPECT_TRUE(ZelmoSoundFun::isPuTong());
+  // The panel's two buttons show the voices in use.
+  for (engine::Node* child : plane->getChildren()) {
+    if (child->getName() != "ZELMO_Button_Hua") continue;
+    EXPECT_EQ(WidgetFun::isChecked(child), WidgetFun::getWidgetUserInfo(child, "Idex") != "0");
+  }
 }
 
 TEST_F(TablePanels, AStoredRegionalDialectIsUsedFromTheStart) {

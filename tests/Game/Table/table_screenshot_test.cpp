@@ -1,7 +1,7 @@
 // Headless screenshots of the table built from the shipped table files and images, at
 // 1280x720: the game start, a deal with melds and discards in all four seats, the
 // action panel with a chow choice, the settlement with birds, and the private room's
-// room line, dismiss vote and final totals. The PNGs go to a
+// room line, dismiss vote and final totals, the chat, settings and card panels. The PNGs go to a
 // temporary folder, or to $KIV_SCREENSHOT_DIR when it is set (to look at them); the
 // checks are that every seat's cards are drawn inside the screen and do not overlap.
 #include <cstdlib>
@@ -171,4 +171,30 @@ TEST_F(TableScreenshot, PrivateRoomFinalTotals) {
   step();
   EXPECT_TRUE(shown("PrivateEndPlane"));
   shoot("table_private_end.png");
+}
+
+TEST_F(TableScreenshot, ChatPanel) {
+  midDeal();
+  w("GameTalkPlane")->setVisible(true);
+  step();
+  shoot("table_chat_panel.png");
+}
+
+TEST_F(TableScreenshot, SettingsPanel) {
+  press("ZELMO_Button_GameSet");
+  step();
+  EXPECT_TRUE(shown("GameSetPlane"));
+  shoot("table_settings_panel.png");
+}
+
+TEST_F(TableScreenshot, CardPanelWithTheWallAndAChosenCard) {
+  midDeal();
+  press("Button_Master");
+  MasterLeftCard wall{};
+  for (int i = 0; i < CARD_KINDS; i++) wall.cbCardCount[i] = static_cast<BYTE>((i * 7) % 5);
+  wall.cbChosenCard = 0x25;
+  ASSERT_TRUE(game(SUB_S_MASTER_LEFTCARD, wall));
+  step();
+  EXPECT_TRUE(shown("GameMaterPlane"));
+  shoot("table_card_panel.png");
 }
