@@ -15,12 +15,14 @@
 // ZelmoGameScenceAction.cpp, the settlement in ZelmoGameScenceJieSuan.cpp, touch in
 // ZelmoGameScenceTouch.cpp, the private room in ZelmoGameScencePrivate.cpp, chat in
 // ZelmoGameScenceTalk.cpp, settings in ZelmoGameScenceSet.cpp, the card panel in
-// ZelmoGameScenceMaster.cpp.
+// ZelmoGameScenceMaster.cpp, the distance warning in ZelmoGameScenceGps.cpp.
 // Limits: main thread only. Depends on GameBase, ZelmoPlayer, WidgetFun, WidgetManager,
 // TimeManager, CGameLogic, ZelmoSoundFun.
 #pragma once
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Game/Protocol/CMD_Zelmo.h"
@@ -63,6 +65,9 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void OnSocketSubPrivateRoomInfo(CMD_GF_Private_Room_Info* pNetInfo) override;
   void OnSocketSubPrivateEnd(CMD_GF_Private_End_Info* pNetInfo) override;
   void OnSocketSubPrivateDismissInfo(CMD_GF_Private_Dismiss_Info* pNetInfo) override;
+  void onGPAccountInfoHttpIP(TAG_UserIndividual* pUserIndividual) override;
+  // The distance and shared-address warning of a private room (ZelmoGameScenceGps.cpp).
+  void checkDistanceWarning();
   void Button_WeiXinFriend(engine::Node* pSender, WidgetUserInfo* pUserInfo) override;
   void Button_WeiXinImagic(engine::Node* pSender, WidgetUserInfo* pUserInfo);
   void ButtonPlayerHeadClick(engine::Node* pSender, WidgetUserInfo* pUserInfo);
@@ -222,4 +227,15 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   engine::RefPtr<engine::Node> m_pTouchCardNode;
   engine::Vec2 m_kTouchCardPos;
   CMD_GF_Private_Room_Info m_kPrivateRoomInfo;
+  // Warnings already shown in this room: the two user ids (lower first) and the kind.
+  struct GpsWarnKey {
+    dword dwFirst;
+    dword dwSecond;
+    bool bSameIP;
+    bool operator<(const GpsWarnKey& o) const {
+      return std::tie(dwFirst, dwSecond, bSameIP) < std::tie(o.dwFirst, o.dwSecond, o.bSameIP);
+    }
+  };
+  dword m_dwGpsWarnedRoom = 0;
+  std::set<GpsWarnKey> m_kGpsWarned;
 };

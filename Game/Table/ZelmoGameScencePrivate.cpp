@@ -72,6 +72,7 @@ void ZelmoGameScence::OnSocketSubPrivateRoomInfo(CMD_GF_Private_Room_Info* pNetI
   hideWidget("GoldRoomInfo");
   setPrivateInfo(pNetInfo);
   setPlayCount(static_cast<int>(pNetInfo->dwPlayCout));
+  checkDistanceWarning();
 
   const bool started = pNetInfo->bStartGame != 0;
   const bool owner = pNetInfo->dwCreateUserID == UserInfo::Instance()->getUserID();

@@ -2,6 +2,7 @@
 // dismiss vote and final totals records through the room client at their wire forms,
 // and the panels they fill (room line, owner marks, room scores, vote rows and
 // countdown, the totals with the big winner and best shooter).
+#include "GameLib/Game/Game/NoticeMsg.h"
 #include "GameLib/Game/Script/ScriptText.h"
 #include "engine/render/label_atlas.h"
 #include "tests/Game/Table/private_records.h"
@@ -206,6 +207,61 @@ TEST_F(TablePrivate, FinalTotalsWaitForTheSettlementToShowFirst) {
   EXPECT_FALSE(shown("PrivateEndPlane"));
   run(0.2f);
   EXPECT_TRUE(shown("PrivateEndPlane"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- distance warning ----
+
+class TableDistanceWarning : public TablePrivate {
+ protected:
+  void SetUp() override {
+    TablePrivate::SetUp();
+    ASSERT_TRUE(roomInfo(room(1, true)));
+    clearNotice();
+  }
+  void position(dword userId, const std::string& gps, const std::string& ip = "") {
+    TAG_UserIndividual record;
+    record.dwUserID = userId;
+    record.kUserGps = gps;
+    record.kUserIP = ip.empty() ? "10." + std::to_string(userId) : ip;
+    record.kHeadHttp = "http://127.0.0.1/h.png";
+    table->onGPAccountInfoHttpIP(&record);
+  }
+  std::string notice() { return WidgetFun::getText(NoticeMsg::Instance(), "TopMsg"); }
+  void clearNotice() { WidgetFun::setText(NoticeMsg::Instance(), "TopMsg", ""); }
+};
+
+TEST_F(TableDistanceWarning, TwoPlayersFiftyMetresApartAreNamedOncePerRoom) {
+  position(userOf(1), "113.0,28.2");
+  EXPECT_EQ(notice(), "");
+  position(userOf(2), "113.0,28.20045");
+  EXPECT_EQ(notice(), "注意：p1与p2相距仅50米");
+  clearNotice();
+  position(userOf(2), "113.0,28.20045");
+  ASSERT_TRUE(roomInfo(room(2, true)));
+  EXPECT_EQ(notice(), "");
+  // A new room warns again.
+  CMD_GF_Private_Room_Info next = room(0, false);
+  next.dwRoomNum = 654321;
+  ASSERT_TRUE(roomInfo(next));
+  EXPECT_EQ(notice(), "注意：p1与p2相距仅50米");
+}
+
+TEST_F(TableDistanceWarning, FiveHundredMetresOrMissingPositionsGiveNoWarning) {
+  position(userOf(1), "113.0,28.2");
+  position(userOf(2), "113.0,28.2045");
+  position(userOf(3), "");
+  position(kMe, "28.2;113.0");
+  EXPECT_EQ(notice(), "");
+}
+
+TEST_F(TableDistanceWarning, ASharedAddressIsNamed) {
+  position(userOf(1), "", "192.168.1.9");
+  position(userOf(3), "", "192.168.1.9");
+  EXPECT_EQ(notice(), "注意：p1与p3的IP地址相同");
 }
 
 }  // namespace
