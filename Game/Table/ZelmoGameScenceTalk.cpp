@@ -91,8 +91,12 @@ void ZelmoGameScence::ZelmoButton_TalkBegin(engine::Node*, WidgetUserInfo*) {
   SoundFun::Instance()->PaseBackMusic();
   recording->setVisible(true);
   bridge::JniFun::startSoundRecord();
-  Time_CBInfoBase* timer = TimeManager::Instance()->addCerterTimeCB(&ZelmoGameScence::endVoiceRecord, this,
-                                                                    kVoiceMaxSeconds, false);
+  Time_CBInfoBase* timer = TimeManager::Instance()->addCerterTimeCB1<int>(
+      [this](int) {
+        endVoiceRecord();
+        return false;
+      },
+      this, kVoiceMaxSeconds, 0, 0.0f);
   WidgetFun::setWidgetUserInfo(recording, "TimeID", std::to_string(timer ? timer->id : 0));
 }
 

@@ -151,7 +151,8 @@ TEST_F(TablePanels, VoiceButtonRecordsWhileHeldAndSendsTheClipOnRelease) {
   std::vector<CMD_GR_C_TableTalk> talk = sentTalk();
   ASSERT_EQ(talk.size(), 1u);
   EXPECT_EQ(talk[0].cbType, table_talk::TALK_VOICE);
-  EXPECT_EQ(talk[0].iTalkSize, 16u);
+  const dword clipSize = talk[0].iTalkSize;  // a packed field: copied before comparing
+  EXPECT_EQ(clipSize, 16u);
   // The 5-second timer was cancelled: nothing more is sent later.
   run(6.0f);
   EXPECT_EQ(sentTalk().size(), 1u);
