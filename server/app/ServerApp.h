@@ -18,10 +18,11 @@
 #include "server/login/LoginServer.h"
 #include "server/net/EventLoop.h"
 #include "server/store/Database.h"
+#include "server/store/PasswordHashPool.h"
 
 namespace server {
 
-void registerTableModules(TableModuleRegistry& modules);
+void registerTableModules(TableModuleRegistry& modules, bool quickTables = false);
 
 class ServerApp {
  public:
@@ -57,11 +58,13 @@ class ServerApp {
   Database db_;
   EventLoop loop_;  // declared before the servers: it outlives them
   std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<PasswordHashPool> passwords_;  // logon checks off the loop
   std::unique_ptr<GameServers> games_;
   std::unique_ptr<LoginServer> login_;
   std::unique_ptr<WebServices> web_;
   std::unique_ptr<HttpServer> http_;
   std::vector<std::pair<std::string, int>> extraPorts_;
+  bool quickTables_ = false;
 };
 
 }  // namespace server

@@ -44,6 +44,8 @@ class ConfigReader : public engine::SAXDelegator {
       number("acceptBackoffMs", c_.httpAdmission.acceptBackoffMs);
       number("headerLimit", c_.httpHeaderLimit);
       number("bodyLimit", c_.httpBodyLimit);
+      text("tlsCertificate", c_.httpTlsCertificate);
+      text("tlsKey", c_.httpTlsKey);
     } else if (!std::strcmp(name, "throttle")) {
       ThrottleSetting& t = c_.throttle;
       number("slowAfter", t.slowAfter);
@@ -56,6 +58,12 @@ class ConfigReader : public engine::SAXDelegator {
       number("registrations", t.registrations);
       number("registrationSeconds", t.registrationSeconds);
       number("maxTracked", t.maxTracked);
+    } else if (!std::strcmp(name, "passwords")) {
+      PasswordSetting& p = c_.passwords;
+      number("iterations", p.iterations);
+      number("workers", p.workers);
+      if (p.iterations < 1) p.iterations = PasswordSetting().iterations;
+      if (p.workers < 0) p.workers = 0;
     } else if (!std::strcmp(name, "oauth")) {
       text("appid", c_.oauthAppId);
       text("secret", c_.oauthSecret);
@@ -99,6 +107,12 @@ class ConfigReader : public engine::SAXDelegator {
       c_.shopItems.push_back(s);
     } else if (!std::strcmp(name, "seed")) {
       text("password", c_.seedPassword);
+    } else if (!std::strcmp(name, "deals")) {
+      if (const char* v = engine::findAttribute(atts_, "seed")) {
+        c_.deals.seeded = true;
+        c_.deals.seed = std::strtoull(v, nullptr, 10);
+      }
+      text("wallFile", c_.deals.wallFile);
     } else if (!std::strcmp(name, "notice")) {
       NoticeSetting n;
       text("key", n.key);

@@ -5,7 +5,8 @@
 //            maxQueuedBytes=/>
 //     <http port= publicHost= codeSeconds= tokenSeconds= maxCodes= maxTokens=
 //           maxConnections= maxPerAddress= requestDeadlineMs= shedMargin= acceptBackoffMs=
-//           headerLimit= bodyLimit=/>
+//           headerLimit= bodyLimit= tlsCertificate= tlsKey=/>
+//                                        (PEM files: both set, the services serve HTTPS)
 //     <throttle slowAfter= delayMs= maxDelayMs= lockAfter= addressLockAfter= lockSeconds=
 //               windowSeconds= registrations= registrationSeconds= maxTracked=/>
 //     <oauth appid= secret=/>            the desktop WeChat stand-in's application
@@ -21,6 +22,13 @@
 //     <shopItem type= price= cards= name= text=/>
 //     <notice key= text=/>               published texts (stored at start)
 //     <seed password=/>                  password of the fixture accounts (--seed)
+//     <deals seed= wallFile=/>           reproducible deals: the shuffles' seed (absent:
+//                                        from the kernel) and a wall text file every
+//                                        deal is dealt from (tests; absent: shuffled)
+//     <passwords iterations= workers=/>  PBKDF2 iterations of stored password hashes
+//                                        (older ones are upgraded at a good logon) and
+//                                        the threads that check logons off the loop
+//                                        (0: half the cores, at most 4)
 //   </server>
 // Texts in the file are UTF-8. A missing file gives the defaults with an error line
 // and false; a malformed one false. Ports on the command line override the file.
@@ -102,6 +110,20 @@ struct ThrottleSetting {
   int maxTracked = 65536;    // entries kept per table; the oldest go first
 };
 
+// How the game servers' deals are shuffled: from a fixed seed (each deal's own seed
+// follows from it, the room number and the deal's index) or from the kernel; a wall
+// file, when named, is dealt at every deal instead.
+struct DealSetting {
+  bool seeded = false;
+  unsigned long long seed = 0;
+  std::string wallFile;
+};
+
+struct PasswordSetting {
+  int iterations = 100000;
+  int workers = 0;
+};
+
 struct ServerConfig {
   std::string loginHost = "127.0.0.1";
   int loginPort = 0;
@@ -123,6 +145,8 @@ struct ServerConfig {
   AdmissionSetting httpAdmission{256, 32, 10000, 16, 100};
   int httpHeaderLimit = 16 * 1024;
   int httpBodyLimit = 64 * 1024;
+  std::string httpTlsCertificate;
+  std::string httpTlsKey;
   std::string oauthAppId;
   std::string oauthSecret;
   std::string channelAppId;
@@ -136,6 +160,8 @@ struct ServerConfig {
   std::vector<ShopItemSetting> shopItems;
   std::vector<NoticeSetting> notices;
   std::string seedPassword;
+  DealSetting deals;
+  PasswordSetting passwords;
 
   bool loadFile(const std::string& path);
   bool loadText(const std::string& xml, const std::string& sourceName);

@@ -70,6 +70,10 @@ void GameRoom::startDealWhenReady(GameTable& t) {
   t.module()->onDealStart();  // may end the deal before it returns
 }
 
+void GameRoom::saveDealProgress(GameTable& t) {
+  if (t.privateRoom()) private_->saveDealProgress(t);
+}
+
 void GameRoom::onDealEnded(GameTable& t, const std::array<long long, kTableChairs>& scores) {
   for (int c = 0; c < kTableChairs; ++c) {
     RoomUser* u = findUser(t.chairUser(c));

@@ -29,6 +29,8 @@ class RunningServer {
     server::GameRoom* room = app_.games() ? app_.games()->room(serverId) : nullptr;
     return room ? room->setting().port : 0;
   }
+  // Deals end at once with no game messages (room tests); false plays the real table.
+  bool quickTables = true;
   // The server's clock in seconds (read on the loop thread).
   std::atomic<long long> clockSeconds{1700000000};
 
@@ -37,12 +39,13 @@ class RunningServer {
   std::thread thread_;
 };
 
-// A connected client that has logged on (registering the account when needed).
+// A connected client that has logged on (registering the account when needed); each
+// answer is waited for at most timeoutMs.
 struct LoggedOn {
   uint32_t userId = 0;
   long long roomCards = 0;
 };
 bool logonOrRegister(TestClient& client, const std::string& account, const std::string& password,
-                     const std::string& nickname, LoggedOn& out);
+                     const std::string& nickname, LoggedOn& out, int timeoutMs = 5000);
 
 }  // namespace servertest

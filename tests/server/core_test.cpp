@@ -109,7 +109,7 @@ TEST(ServerCoreTest, SettingsFileAndCommandLine) {
                               " bodyLimit='500' maxCodes='11' maxTokens='12'/>"
                               "<throttle slowAfter='1' delayMs='2' maxDelayMs='3' lockAfter='4' addressLockAfter='5'"
                               " lockSeconds='6' windowSeconds='7' registrations='8' registrationSeconds='9'"
-                              " maxTracked='10'/></server>",
+                              " maxTracked='10'/><passwords iterations='20000' workers='3'/></server>",
                               "inline"));
   EXPECT_EQ(limits.maxConnections, 64);
   EXPECT_EQ(limits.loginAdmission.maxPerAddress, 5);
@@ -128,6 +128,9 @@ TEST(ServerCoreTest, SettingsFileAndCommandLine) {
   EXPECT_EQ(std::vector<int>({t.slowAfter, t.delayMs, t.maxDelayMs, t.lockAfter, t.addressLockAfter, t.lockSeconds,
                               t.windowSeconds, t.registrations, t.registrationSeconds, t.maxTracked}),
             std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(limits.passwords.iterations, 20000);
+  EXPECT_EQ(limits.passwords.workers, 3);
+  EXPECT_EQ(config.passwords.iterations, 100000);  // the shipped file
 
   const char* argv[] = {"kivmj-server", "--login-port", "0", "--http-port", "1234", "--db", ":memory:", "--seed"};
   ServerOptions options;
@@ -141,6 +144,41 @@ TEST(ServerCoreTest, SettingsFileAndCommandLine) {
   EXPECT_FALSE(parseServerOptions(3, const_cast<char**>(bad), options, error));
   const char* unknown[] = {"kivmj-server", "--frobnicate"};
   EXPECT_FALSE(parseServerOptions(2, const_cast<char**>(unknown), options, error));
+}
+
+TEST(ServerCoreTest, DealSeedAndWallFileFromTheSettingsAndTheCommandLine) {
+  ServerConfig plain;
+  ASSERT_TRUE(plain.loadText("<server/>", "inline"));
+  EXPECT_FALSE(plain.deals.seeded);
+  EXPECT_TRUE(plain.deals.wallFile.empty());
+  ServerConfig seeded;
+  ASSERT_TRUE(seeded.loadText("<server><deals seed='18446744073709551615' wallFile='walls/a.txt'/></server>", "inline"));
+  EXPECT_TRUE(seeded.deals.seeded);
+  EXPECT_EQ(seeded.deals.seed, 18446744073709551615ull);
+  EXPECT_EQ(seeded.deals.wallFile, "walls/a.txt");
+
+  struct Case {
+    std::vector<const char*> args;
+    bool fixtures, dealSeeded;
+    unsigned long long seed;
+    const char* dbAfter;
+  } cases[] = {
+      {{"--seed"}, true, false, 0, "kivmj-server.db"},
+      {{"--seed", "42"}, true, true, 42, "kivmj-server.db"},
+      {{"--seed", "--db", "x.db"}, true, false, 0, "x.db"},  // the next option is no seed
+      {{"--db", "y.db", "--seed", "7"}, true, true, 7, "y.db"},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("kivmj-server")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    ServerOptions options;
+    std::string error;
+    ASSERT_TRUE(parseServerOptions(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+    EXPECT_EQ(options.seed, c.fixtures);
+    EXPECT_EQ(options.dealSeeded, c.dealSeeded);
+    EXPECT_EQ(options.dealSeed, c.seed);
+    EXPECT_EQ(options.dbPath, c.dbAfter);
+  }
 }
 
 TEST(ServerCoreTest, HttpQueryDecoding) {
