@@ -13,11 +13,6 @@
 #include "GameLib/Game/Widget/WidgetManager.h"
 #include "GameLib/Game/Widget/WidgetScenceXMLparse.h"
 
-namespace {
-// The settlement panel's delayed appearance carries this action tag.
-constexpr int kTagJieSuanShow = 1;
-}  // namespace
-
 ZelmoGameScence::ZelmoGameScence(int iGameType, unsigned int iOption)
     : GameBase(static_cast<unsigned int>(iGameType), iOption), m_iGameType(iGameType) {
   init();
@@ -50,6 +45,11 @@ bool ZelmoGameScence::init() {
   initButton();
   initNet();
   initTouch();
+  initPrivate();
+  initTalk();
+  initVoiceButton();
+  initSetButton();
+  initMaster();
   return true;
 }
 
@@ -118,6 +118,7 @@ void ZelmoGameScence::EnterScence() {
   }
   hideWidget("PrivateInfo");
   hideWidget("PrivateEndPlane");
+  defaultPrivateState();
   showWidget("GameZelmoPlane", true);
   showWidget("GoldRoomInfo", true);
   hideWidget("ZelmoButton_CB_SaveAndExit");

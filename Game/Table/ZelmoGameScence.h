@@ -13,13 +13,18 @@
 // Messages of a wrong length are dropped without change. Handlers live in
 // ZelmoGameScenceNet.cpp, the clock in ZelmoGameScenceClock.cpp, the action panel in
 // ZelmoGameScenceAction.cpp, the settlement in ZelmoGameScenceJieSuan.cpp, touch in
-// ZelmoGameScenceTouch.cpp, the replay of a stored deal in ZelmoGameScenceRecord.cpp.
+// ZelmoGameScenceTouch.cpp, the replay of a stored deal in ZelmoGameScenceRecord.cpp,
+// the private room in ZelmoGameScencePrivate.cpp, chat in
+// ZelmoGameScenceTalk.cpp, settings in ZelmoGameScenceSet.cpp, the card panel in
+// ZelmoGameScenceMaster.cpp, the distance warning in ZelmoGameScenceGps.cpp.
 // Limits: main thread only. Depends on GameBase, ZelmoPlayer, WidgetFun, WidgetManager,
 // TimeManager, CGameLogic, ZelmoSoundFun.
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Game/Protocol/CMD_Zelmo.h"
@@ -31,6 +36,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 
+class SliderMenu;
 class ZelmoTouchScence;
 
 constexpr int ZELMO_STATE_FREE = 0;
@@ -42,6 +48,7 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   static constexpr int kDefaultOutCardWaitTime = 30;
   static constexpr int kActionWaitTime = 15;
   static constexpr int kTimerWarning = 1;  // tag of the warning timer
+  static constexpr int kTagJieSuanShow = 1;  // the settlement panel's delayed appearance
 
   ZelmoGameScence(int iGameType, unsigned int iOption);
   ~ZelmoGameScence() override;
@@ -56,6 +63,48 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void upSelfPlayerInfo() override;
   bool IsInGame() override;
   void OnGFGameClose(int iExitCode);
+
+  // The private room (ZelmoGameScencePrivate.cpp).
+  void OnSocketSubPrivateRoomInfo(CMD_GF_Private_Room_Info* pNetInfo) override;
+  void OnSocketSubPrivateEnd(CMD_GF_Private_End_Info* pNetInfo) override;
+  void OnSocketSubPrivateDismissInfo(CMD_GF_Private_Dismiss_Info* pNetInfo) override;
+  void onGPAccountInfoHttpIP(TAG_UserIndividual* pUserIndividual) override;
+  // The distance and shared-address warning of a private room (ZelmoGameScenceGps.cpp).
+  void checkDistanceWarning();
+  void Button_WeiXinFriend(engine::Node* pSender, WidgetUserInfo* pUserInfo) override;
+  void Button_WeiXinImagic(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ButtonPlayerHeadClick(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void setPrivateInfo(CMD_GF_Private_Room_Info* pNetInfo);
+  // The rule names of the mask's bits 1-5, in order.
+  void getGameRuleStr(std::vector<std::string>& kRuleList, dword dwGameRule);
+  void pushGameRule(std::vector<std::string>& kRuleList, dword dwGameRule, int nBit);
+  void defaultPrivateState();
+  const CMD_GF_Private_Room_Info& getPrivateRoomInfo() const { return m_kPrivateRoomInfo; }
+
+  // Chat and the voice button (ZelmoGameScenceTalk.cpp).
+  void Button_TalkDefine(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void Button_Send_TalkStr(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZelmoButton_BiaoQing(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZelmoButton_TalkBegin(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZelmoButton_TalkEnd(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  // The release, or the 5-second limit: stops recording and sends the clip.
+  void endVoiceRecord();
+
+  // Settings (ZelmoGameScenceSet.cpp).
+  void ZELMO_Button_GameSet(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZELMO_Button_HideSet(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZELMO_SetBarSider1(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZELMO_SetBarSider2(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void ZELMO_Button_Hua(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+
+  // The card panel (ZelmoGameScenceMaster.cpp).
+  void updateUserRight();
+  void Button_Master(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void Button_MasterClose(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void Button_MasterCard(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void Button_MasterZhaNiao(engine::Node* pSender, WidgetUserInfo* pUserInfo);
+  void OnMasterHandCard(const void* data, int dataSize);
+  void OnMasterLeftCard(const void* data, int dataSize);
 
   // Table state.
   void EnterScence();
@@ -151,7 +200,8 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   float getRecordInterval() const { return m_fRecordTime; }
   bool isRecordPlaying() const { return m_iRecordTimeID != 0; }
   ZelmoPlayer* getPlayerByRecordChair(int nChair);
-  void onGPAccountInfoHttpIP(TAG_UserIndividual* pUserIndividual) override;
+  // A replay seat takes the head image of the player it stands for.
+  void showRecordHead(TAG_UserIndividual* pUserIndividual);
   void Button_GameRecordPlay(engine::Node*, WidgetUserInfo*);
   void Button_GameRecordPase(engine::Node*, WidgetUserInfo*);
   void Button_GameRecordLeft(engine::Node*, WidgetUserInfo*);
@@ -167,6 +217,22 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void initButton();
   void initNet();
   void initTouch();
+  void initPrivate();
+  void startDismissCountdown();
+  void showPrivateEndPlane(engine::Node* pPlane);
+  std::string nickNameOfChair(dword dwChair);
+  static std::string shareLink();
+  void initTalk();
+  void initVoiceButton();
+  void cancelVoiceTimer(engine::Node* pRecording);
+  void initSetButton();
+  SliderMenu* setSlider(const char* kName);
+  float showStoredVolume(const char* kKey, const char* kSlider);
+  void showDialect();
+  void initMaster();
+  engine::Node* buildMasterPlane();
+  void revealHands(bool bReveal);
+  void showMasterChosenCard(BYTE cbCard);
   void loadGameTypeScence();
   void refreshFreeState();
   bool localIsCurrent();
@@ -204,4 +270,16 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   int m_iActRecordIdex = 0;
   float m_fRecordTime = 2.0f;
   int m_iRecordTimeID = 0;  // the pending step timer, 0 none
+  CMD_GF_Private_Room_Info m_kPrivateRoomInfo;
+  // Warnings already shown in this room: the two user ids (lower first) and the kind.
+  struct GpsWarnKey {
+    dword dwFirst;
+    dword dwSecond;
+    bool bSameIP;
+    bool operator<(const GpsWarnKey& o) const {
+      return std::tie(dwFirst, dwSecond, bSameIP) < std::tie(o.dwFirst, o.dwSecond, o.bSameIP);
+    }
+  };
+  dword m_dwGpsWarnedRoom = 0;
+  std::set<GpsWarnKey> m_kGpsWarned;
 };

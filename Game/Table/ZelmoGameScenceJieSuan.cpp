@@ -15,7 +15,6 @@
 using namespace Zelmo;
 
 namespace {
-constexpr int kTagJieSuanShow = 1;
 constexpr dword kFedWin = 0x1000000;
 const engine::Color3B kNiaoHitTint(200, 200, 0);
 const engine::Color3B kNeutralTint(255, 255, 255);

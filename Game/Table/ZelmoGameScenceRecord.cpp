@@ -260,8 +260,7 @@ void ZelmoGameScence::playRecordWin(const ZelmoGameRecordOperateResult& kStep) {
   actor->showCard();
 }
 
-void ZelmoGameScence::onGPAccountInfoHttpIP(TAG_UserIndividual* pUserIndividual) {
-  GameBase::onGPAccountInfoHttpIP(pUserIndividual);
+void ZelmoGameScence::showRecordHead(TAG_UserIndividual* pUserIndividual) {
   if (!pUserIndividual || !m_pGameRecord) return;
   engine::Node* plane = widget("GameRecordControlPlane");
   if (!plane || !plane->isVisible() || pUserIndividual->kHeadHttp.empty()) return;

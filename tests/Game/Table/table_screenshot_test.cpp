@@ -1,6 +1,7 @@
 // Headless screenshots of the table built from the shipped table files and images, at
 // 1280x720: the game start, a deal with melds and discards in all four seats, the
-// action panel with a chow choice, and the settlement with birds. The PNGs go to a
+// action panel with a chow choice, the settlement with birds, and the private room's
+// room line, dismiss vote and final totals, the chat, settings and card panels. The PNGs go to a
 // temporary folder, or to $KIV_SCREENSHOT_DIR when it is set (to look at them); the
 // checks are that every seat's cards are drawn inside the screen and do not overlap.
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_offscreen_backend.h"
+#include "tests/Game/Table/private_records.h"
 #include "tests/Game/Table/table_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -143,4 +145,56 @@ TEST_F(TableScreenshot, SettlementWithBirds) {
   run(2.5f);
   EXPECT_TRUE(shown("GameJieSuanNode"));
   shoot("table_settlement.png");
+}
+
+TEST_F(TableScreenshot, PrivateRoomLineAndDismissVote) {
+  CMD_GF_Private_Room_Info room;
+  room.bGameRuleIdex = 0x0E;
+  room.bStartGame = 1;
+  room.dwPlayCout = 3;
+  room.dwRoomNum = 123456;
+  room.dwCreateUserID = kMe;
+  room.dwPlayTotal = 8;
+  room.kWinLoseScore = {12, -4, -8, 0};
+  ASSERT_TRUE(read(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, tabletest::streamBytes(room)));
+  midDeal();
+  shoot("table_private_room_line.png");
+  ASSERT_TRUE(read(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, tabletest::bytesOf(tabletest::dismissVotes({1}, {3}))));
+  run(1.0f);
+  EXPECT_TRUE(shown("PrivateDismissPlane"));
+  shoot("table_dismiss_vote.png");
+}
+
+TEST_F(TableScreenshot, PrivateRoomFinalTotals) {
+  ASSERT_TRUE(read(MDM_GR_PRIVATE, SUB_GF_PRIVATE_END,
+                   tabletest::streamBytes(tabletest::privateEndInfo({-20, 5, 30, -15}, {0, 4, 1, 2}))));
+  step();
+  EXPECT_TRUE(shown("PrivateEndPlane"));
+  shoot("table_private_end.png");
+}
+
+TEST_F(TableScreenshot, ChatPanel) {
+  midDeal();
+  w("GameTalkPlane")->setVisible(true);
+  step();
+  shoot("table_chat_panel.png");
+}
+
+TEST_F(TableScreenshot, SettingsPanel) {
+  press("ZELMO_Button_GameSet");
+  step();
+  EXPECT_TRUE(shown("GameSetPlane"));
+  shoot("table_settings_panel.png");
+}
+
+TEST_F(TableScreenshot, CardPanelWithTheWallAndAChosenCard) {
+  midDeal();
+  press("Button_Master");
+  MasterLeftCard wall{};
+  for (int i = 0; i < CARD_KINDS; i++) wall.cbCardCount[i] = static_cast<BYTE>((i * 7) % 5);
+  wall.cbChosenCard = 0x25;
+  ASSERT_TRUE(game(SUB_S_MASTER_LEFTCARD, wall));
+  step();
+  EXPECT_TRUE(shown("GameMaterPlane"));
+  shoot("table_card_panel.png");
 }

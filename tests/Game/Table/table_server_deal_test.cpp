@@ -207,3 +207,81 @@ TEST_F(TableServerDealShippedLayout, TwoDealsPlayedThroughTheShippedLayout) {
   EXPECT_GT(screenDiscards, 2 * 4);
   EXPECT_FALSE(mahjong->trustee(kLocal));
 }
+
+// The card panel against the reference table: the hands and wall it sends, the next
+// card chosen on the grid and drawn next, and nothing for a chair without the right.
+class TableServerCardPanel : public TableServerDealShippedLayout {
+ protected:
+  bool pendingHas(word sub) const {
+    for (const Message& m : sink.pending) {
+      if (m.sub == sub) return true;
+    }
+    return false;
+  }
+  static int countOf(const std::vector<BYTE>& hand, BYTE card) {
+    return static_cast<int>(std::count(hand.begin(), hand.end(), card));
+  }
+};
+
+TEST_F(TableServerCardPanel, ThePrivilegedChairSeesEveryHandAndChoosesTheNextCard) {
+  startTable(1u << 2, 9001);
+  mahjong->setPrivileged(kLocal, true);
+  ASSERT_TRUE(mahjong->startDeal());
+  exchange();
+  press("Button_Master");
+  exchange();
+  for (int view = 1; view < 4; view++) {
+    const word chair = static_cast<word>(table->chairOfView(view));
+    std::vector<BYTE> shown(seat(view)->getHandCards(), seat(view)->getHandCards() + seat(view)->getHandCardCount());
+    std::vector<BYTE> real = mahjong->hand(chair);
+    std::sort(shown.begin(), shown.end());
+    std::sort(real.begin(), real.end());
+    EXPECT_EQ(shown, real) << view;
+  }
+  // The first card kind the wall still holds.
+  engine::Node* chosen = nullptr;
+  for (engine::Node* button : w("MasterCardNode")->getChildren()) {
+    auto* widget = dynamic_cast<engine::ui::Widget*>(button);
+    if (widget && widget->isEnabled()) {
+      chosen = button;
+      break;
+    }
+  }
+  ASSERT_NE(chosen, nullptr);
+  const BYTE card = static_cast<BYTE>(std::stoi(WidgetFun::getWidgetUserInfo(chosen, "MasterCardData")));
+  WidgetManager::callButtonCB("QUOLB_MASTER_LEFTCARD", chosen, WidgetFun::getUserInfo(chosen));
+  exchange();
+  EXPECT_TRUE(shown("MasterCheakCard"));
+
+  // Play on until the next draw: the drawer's hand gains the chosen card.
+  ZelmoAutoPlay::setEnabled(true);
+  bool drawn = false;
+  for (int i = 0; i < 2000 && !drawn && !sink.ended; i++) {
+    const int left = mahjong->wallLeft();
+    int before[4];
+    for (word c = 0; c < 4; c++) before[c] = countOf(mahjong->hand(c), card);
+    mahjong->advanceTime(50);
+    if (mahjong->wallLeft() == left - 1) {
+      const word drawer = mahjong->current();
+      EXPECT_EQ(countOf(mahjong->hand(drawer), card), before[drawer] + 1);
+      drawn = true;
+    }
+    exchange();
+    step(0.05f);
+  }
+  ZelmoAutoPlay::setEnabled(false);
+  EXPECT_TRUE(drawn);
+}
+
+TEST_F(TableServerCardPanel, AChairWithoutTheRightGetsNothing) {
+  startTable(1u << 2, 9002);
+  ASSERT_TRUE(mahjong->startDeal());
+  exchange();
+  sink.pending.clear();
+  press("Button_Master");
+  std::vector<missiontest::SentPacket> requests = sentGame();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_FALSE(mahjong->onGameMessage(kLocal, static_cast<word>(requests[0].sub), nullptr, 0));
+  EXPECT_FALSE(pendingHas(SUB_S_MASTER_HANDCARD));
+  EXPECT_FALSE(pendingHas(SUB_S_MASTER_LEFTCARD));
+}
