@@ -125,6 +125,7 @@ void ZelmoGameScence::EnterScence() {
   hideWidget("PlaneGameEndLastCard");
   defaultRecordState();
   defaultState();
+  updateUserRight();  // the card panel's button, for privileged users only
   ZelmoSoundFun::playBackMusic("csmj.mp3");
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/store/PasswordHash.h"
 #include "tests/server/game/RoomPlayer.h"
 
 using namespace servertest;
@@ -31,7 +32,9 @@ struct Bench {
 Bench& bench() {
   static Bench* b = [] {
     auto* made = new Bench();
-    made->server.start(testConfig());
+    server::ServerConfig config = testConfig();
+    config.passwords.iterations = server::kDefaultPasswordIterations;  // the shipped strength
+    made->server.start(config);
     for (int i = 0; i < kClients; ++i) made->accounts[i].account(made->server, "WeiXinroombench" + std::to_string(i));
     return made;
   }();

@@ -30,7 +30,9 @@ const int kClients = 50;
 RunningServer& benchServer() {
   static RunningServer* server = [] {
     auto* s = new RunningServer();
-    s->start(testConfig());
+    server::ServerConfig config = testConfig();
+    config.passwords.iterations = server::kDefaultPasswordIterations;  // the shipped strength
+    s->start(config);
     for (int i = 0; i < kClients; ++i) {
       TestClient c(testCipher());
       LoggedOn user;

@@ -18,6 +18,10 @@ server::ServerConfig testConfig() {
   config.loginAdmission.maxPerAddress = 1000;
   config.httpAdmission.maxPerAddress = 1000;
   config.throttle.registrations = 1000;
+  // A light hash strength: at the shipped one every logon costs tens of milliseconds of
+  // CPU, which slows the suite and, on a loaded machine, the one-second logon checks.
+  // The hashing tests and the benches set the strength they measure.
+  config.passwords.iterations = 1000;
   return config;
 }
 
