@@ -27,6 +27,7 @@ struct HttpResponse {
 
   static HttpResponse json(const std::string& body) { return HttpResponse{200, "application/json; charset=utf-8", body}; }
   static HttpResponse text(int status, const std::string& body) { return HttpResponse{status, "text/plain; charset=utf-8", body}; }
+  static HttpResponse html(const std::string& body) { return HttpResponse{200, "text/html; charset=utf-8", body}; }
 };
 
 // Splits a request target into the decoded path and its query; false when the

@@ -46,7 +46,23 @@ HttpResponse WebServices::handle(const HttpRequest& r) {
   if (r.path == "/sns/userinfo") return userInfo(r);
   if (r.path == "/api/queryweixin") return channelQuery(r);
   if (r.path.compare(0, 6, "/head/") == 0) return headImage(r);
+  if (r.path == "/share") return sharePage(r);
   return HttpResponse::text(404, "not found");
+}
+
+HttpResponse WebServices::sharePage(const HttpRequest& r) const {
+  // Only a six-digit room number is echoed into the page; anything else is left out.
+  const std::string room = r.param("room");
+  const bool roomOk = room.size() == 6 && room.find_first_not_of("0123456789") == std::string::npos;
+  std::string body =
+      "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+      "<title>KIV 麻将</title></head>\n<body style=\"background:#0f4a3a;color:#f5e6c0;"
+      "font-family:sans-serif;text-align:center;padding:3em 1em\">\n"
+      "<h1>KIV 麻将</h1>\n<p>好友邀请你一起打麻将。</p>\n";
+  if (roomOk) body += "<p>房间号：<strong id=\"room\">" + room + "</strong></p>\n";
+  body += "<p>打开 KIV 麻将，点击“加入房间”，输入房间号即可入座。</p>\n</body></html>\n";
+  return HttpResponse::html(body);
 }
 
 HttpResponse WebServices::authorize(const HttpRequest& r) {

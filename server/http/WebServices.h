@@ -46,6 +46,8 @@ class WebServices {
   HttpResponse userInfo(const HttpRequest& r);
   HttpResponse channelQuery(const HttpRequest& r) const;
   HttpResponse headImage(const HttpRequest& r) const;
+  // The page an invitation links to ("/share", optionally "?room=NNNNNN").
+  HttpResponse sharePage(const HttpRequest& r) const;
   void forgetExpired(long long now);
   const Identity* identity(const std::string& openid, long long now);
 

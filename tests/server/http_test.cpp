@@ -112,6 +112,20 @@ TEST_F(HttpTest, HeadImagesArePngsOfTheAskedSize) {
   EXPECT_EQ(httpGet(server.httpPort(), "/nothing").status, 404);
 }
 
+TEST_F(HttpTest, TheSharePageShowsOnlyASixDigitRoomNumber) {
+  HttpAnswer plain = httpGet(server.httpPort(), "/share");
+  ASSERT_EQ(plain.status, 200);
+  EXPECT_EQ(plain.contentType, "text/html; charset=utf-8");
+  EXPECT_NE(plain.body.find("KIV 麻将"), std::string::npos);
+  EXPECT_EQ(plain.body.find("id=\"room\""), std::string::npos);
+  HttpAnswer room = httpGet(server.httpPort(), "/share?room=110001");
+  EXPECT_NE(room.body.find("<strong id=\"room\">110001</strong>"), std::string::npos);
+  HttpAnswer hostile = httpGet(server.httpPort(), "/share?room=%3Cscript%3E");
+  EXPECT_EQ(hostile.status, 200);
+  EXPECT_EQ(hostile.body.find("<script>"), std::string::npos);
+  EXPECT_EQ(hostile.body.find("id=\"room\""), std::string::npos);
+}
+
 TEST_F(HttpTest, MalformedRequestsAreRefusedAndTheServerGoesOn) {
   EXPECT_EQ(httpRequest(server.httpPort(), "NONSENSE\r\n\r\n").status, 400);
   EXPECT_EQ(httpRequest(server.httpPort(), "GET /x HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n").status, 413);
