@@ -4,7 +4,6 @@
 #include "GameLib/Game/Game/UserInfo.h"
 #include "GameLib/Game/Script/ScriptData.h"
 #include "GameLib/Game/Script/UtilityString.h"
-#include "GameLib/Game/Script/ValueParse.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
 #include "GameLib/Game/Widget/WidgetScenceXMLparse.h"

@@ -207,7 +207,8 @@ void NorvSellItemScence::onGPAccountInfo(CMD_GP_UserAccountInfo* pAccountInfo) {
 void NorvSellItemScence::onGPAccountInfoHttpIP(TAG_UserIndividual* pUserIndividual) {
   engine::Node* head = WidgetFun::getChildWidget(this, "StepSurePlane_Head");
   if (!pUserIndividual || !head) return;
-  const std::string name = std::to_string(static_cast<long long>(std::time(nullptr))) + ".png";
+  // Cached as "<current time in seconds>.png" (the manager adds the extension).
+  const std::string name = std::to_string(static_cast<long long>(std::time(nullptr)));
   ImagicDownManager::Instance()->addDown(head, pUserIndividual->kHeadHttp, name, true);
 }
 

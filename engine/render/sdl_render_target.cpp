@@ -230,6 +230,17 @@ bool uprightCopy(const BackendVertex* q, int texW, int texH, UprightCopy& out) {
 
 }  // namespace
 
+namespace {
+
+// The rectangle between its rounded edges, as prepared copies are placed, so that
+// pieces meeting at a fractional edge (a nine-slice) land on the same pixel row.
+SDL_FRect snappedEdges(const SDL_FRect& r) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  return SDL_FRect{x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+}  // namespace
+
 bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_Texture* texture, BlendMode blend) {
   UprightCopy copy;
   if (!uprightCopy(q, source->width(), source->height(), copy)) return false;
@@ -239,6 +250,7 @@ bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_
   }
   // Turned or mirrored copies without blending take a slower masked path in SDL.
   bool plain = copy.angle == 0 && copy.flip == SDL_FLIP_NONE;
+  if (plain) copy.dst = snappedEdges(copy.dst);
   SDL_SetTextureBlendMode(texture, blendFor(blend, plain && slotOf(source)->opaque && q[0].color.a == 255));
   SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
   SDL_SetTextureAlphaMod(texture, q[0].color.a);
@@ -265,7 +277,10 @@ bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 &
 // drawn as a plain copy instead: fast, and the same pixels however it is clipped.
 bool SdlRenderTarget::drawPrepared(Texture2D* source, const SDL_Rect& src, const SDL_FRect& dst,
                                    const Color4B& color, BlendMode blend) {
-  const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+  // The edges are rounded, not the size: pieces that meet (a nine-slice) stay joined.
+  const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+  const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0;
+  const int h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
   const bool scaled = w != src.w || h != src.h;
   if ((!scaled && isWhite(color)) || w <= 0 || h <= 0 || w * h > kMaxPreparedPixels) return false;
   TextureSlot* slot = slotOf(source);
@@ -292,7 +307,7 @@ bool SdlRenderTarget::drawPrepared(Texture2D* source, const SDL_Rect& src, const
   }
   found->lastUse = ++useClock_;
   SDL_SetTextureBlendMode(found->texture, blendFor(blend, found->opaque));
-  SDL_Rect target{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+  SDL_Rect target{x0, y0, w, h};
   SDL_RenderCopy(renderer_, found->texture, nullptr, &target);
   return true;
 }

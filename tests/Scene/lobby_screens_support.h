@@ -5,8 +5,7 @@
 // screen. The WeChat stand-in derives its openids from a digest, so the seeded account
 // is only reached this way. Needs a started lobby; true once home shows the account.
 // typeKeys: presses the keypad keys of that name by their "Idex" digits.
-// LobbyScreensTest: the lobby fixture that lets the HTTP answers under way (head
-// images) arrive before the lobby is taken down, so none is left undelivered.
+// LobbyScreensTest: the lobby fixture with the agent's logon.
 #pragma once
 
 #include <string>
@@ -17,7 +16,6 @@
 #include "GameLib/Platform/PFKernel/MissionWeiXin.h"
 #include "Scene/KivHomeScence.h"
 #include "Scene/KivLogonScence.h"
-#include "engine/net/http_client.h"
 #include "tests/Scene/lobby_fixture.h"
 
 namespace lobbytest {
@@ -37,10 +35,6 @@ inline bool logOnSeededAgent() {
 
 class LobbyScreensTest : public LobbyTest {
  protected:
-  void TearDown() override {
-    stepUntil([] { return engine::HttpClient::getInstance()->requestsUnderWay() == 0; });
-    LobbyTest::TearDown();
-  }
   bool logOnAgent() { return startLobby() && logOnSeededAgent(); }
 };
 

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/net/http_client.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/image_codec.h"
 #include "engine/render/renderer.h"
@@ -41,8 +40,6 @@ class LobbyShotsTest : public LobbyTest {
                                                    engine::Size(kWidth, kHeight));
   }
   void TearDown() override {
-    // HTTP answers under way (head images) arrive before the lobby is taken down.
-    stepUntil([] { return engine::HttpClient::getInstance()->requestsUnderWay() == 0; });
     renderer_.reset();
     LobbyTest::TearDown();
   }

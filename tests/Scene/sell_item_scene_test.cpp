@@ -3,12 +3,16 @@
 // flows against the seeded reference server: a sale by the top agent that moves cards
 // (both balances read back), the agent change shown on the summary, and the transfer
 // list with its search.
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
 #include "Scene/NorvSellItemScence.h"
+#include "GameLib/GameNet/ImagicDownManager.h"
 #include "engine/core/log_capture.h"
+#include "engine/net/http_client.h"
 #include "engine/ui/list_view.h"
 #include "lobby_scene_fixture.h"
 
@@ -50,6 +54,10 @@ TEST_F(SellItemSceneTest, TheButtonsFollowTheSellingRight) {
     EXPECT_EQ(shown(screen, "Button_SellItem"), c.sell) << c.spreader;
     EXPECT_EQ(shown(screen, "Button_SellItemRecord"), c.sell) << c.spreader;
     EXPECT_EQ(shown(screen, "Button_DaiLi"), c.agents) << c.spreader;
+    CMD_GP_BackSellOderList none;
+    screen->onGPBackSellOderList(&none);
+    EXPECT_EQ(WidgetFun::isWidgetVisble(screen, "FangKa2"), c.agents) << "the top agent's note on the list";
+    EXPECT_EQ(text("FangKaRecordListTotal"), "0");
   }
 }
 
@@ -132,6 +140,25 @@ TEST_F(SellItemSceneTest, BadIdsAndCountsGiveTheirNoticesAndNoRequest) {
   type(screen, "StepSocrePlane_Button_JoinNum", "5");
   press(screen, "StepSocrePlane_Button_Next");
   EXPECT_EQ(waiting(), 2u) << "the whole balance may go: the target's two records are asked for";
+}
+
+TEST_F(SellItemSceneTest, TheTargetsHeadIsCachedUnderTheTimeInSeconds) {
+  screen = makeScreen();
+  TAG_UserIndividual target;
+  screen->onGPAccountInfoHttpIP(&target);
+  EXPECT_TRUE(ImagicDownManager::Instance()->waiting().empty()) << "no address, no download";
+  target.kHeadHttp = "http://127.0.0.1:1/head/100002/0";
+  const long long before = static_cast<long long>(std::time(nullptr));
+  screen->onGPAccountInfoHttpIP(&target);
+  ASSERT_EQ(ImagicDownManager::Instance()->waiting().size(), 1u);
+  const std::string path = ImagicDownManager::Instance()->waiting()[0].kImagicName;
+  const std::string file = path.substr(path.rfind('/') + 1);
+  const long long seconds = std::atoll(file.c_str());
+  EXPECT_GE(seconds, before);
+  EXPECT_LE(seconds, before + 1);
+  EXPECT_EQ(file, std::to_string(seconds) + ".png");
+  // The refused download is answered before the test ends.
+  EXPECT_TRUE(plazatest::stepUntil([] { return engine::HttpClient::getInstance()->requestsUnderWay() == 0; }));
 }
 
 TEST_F(SellItemSceneTest, TheRecordButtonTwiceWithinASecondAsksOnce) {

@@ -76,6 +76,28 @@ TEST_F(NodesTest, NineSliceSmallerThanItsCapsShrinksThem) {
   EXPECT_TRUE(near(at(112, 105), 0, 0, 0));
 }
 
+// Found on the lobby's buttons (December 2026): a stretched nine-slice at a fractional
+// position showed a one-pixel row of the background between its centre and its bottom
+// edge, because each scaled piece rounded its position and its size apart.
+TEST_F(NodesTest, NineSlicePiecesMeetWithoutGapsAtFractionalPlaces) {
+  const float places[][2] = {{100.5f, 100.4f}, {100.3f, 100.7f}, {100.25f, 100.5f}, {100.6f, 100.2f}};
+  for (const auto& place : places) {
+    scene->removeAllChildren();
+    Scale9Sprite* button = Scale9Sprite::createWithSpriteFrame(
+        SpriteFrame::createWithTexture(solidTexture(30, 30, Color4B(255, 255, 255, 255))), Rect(10, 10, 10, 10));
+    button->setPreferredSize(Size(240.4f, 76.3f));
+    button->setAnchorPoint(Vec2(0, 0));
+    button->setPosition(place[0], place[1]);
+    scene->addChild(button);
+    drawFrame();
+    for (int y = 102; y < 176; ++y) {
+      for (int x : {105, 200, 335}) {
+        EXPECT_TRUE(near(at(x + 0.5f, y + 0.5f), 255, 255, 255)) << place[0] << "," << place[1] << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(NodesTest, ClippingShowsChildrenInsideTheStencilOrOutsideWhenInverted) {
   struct Case { bool inverted; bool withStencil; bool inside, outside; };
   const Case cases[] = {{false, true, true, false}, {true, true, false, true}, {false, false, false, false},
