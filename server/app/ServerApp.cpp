@@ -6,6 +6,8 @@
 #include "server/login/TradeService.h"
 #include "server/login/UserService.h"
 #include "server/game/QuickTable.h"
+#include "server/mahjong/FixtureDeals.h"
+#include "server/mahjong/MahjongTableModule.h"
 #include "server/store/Fixtures.h"
 
 namespace server {
@@ -16,8 +18,10 @@ ServerApp::~ServerApp() {
   games_.reset();
 }
 
-// The table module of each game kind the servers run.
-void registerTableModules(TableModuleRegistry& modules) { modules.add(308, QuickTable::factory()); }
+// The table module of each game kind the servers run (or the trivial one for every kind).
+void registerTableModules(TableModuleRegistry& modules, bool quickTables) {
+  modules.add(308, quickTables ? QuickTable::factory() : mahjong::MahjongTableModule::factory());
+}
 
 bool ServerApp::start(const ServerOptions& options) {
   ServerConfig config;
@@ -29,6 +33,11 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   config_ = config;
   if (options.loginPort >= 0) config_.loginPort = options.loginPort;
   if (options.httpPort >= 0) config_.httpPort = options.httpPort;
+  if (options.dealSeeded) {
+    config_.deals.seeded = true;
+    config_.deals.seed = options.dealSeed;
+  }
+  quickTables_ = options.quickTables;
   for (size_t i = 0; options.gamePort >= 0 && i < config_.gameServers.size(); ++i)
     config_.gameServers[i].port = options.gamePort == 0 ? 0 : options.gamePort + int(i);
   std::string error;
@@ -38,7 +47,7 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   }
   if (!db_.open(options.dbPath)) return false;
   context_ = std::make_unique<ServerContext>(config_, db_);
-  if (options.seed && !seedFixtures(db_, config_.seedPassword)) {
+  if (options.seed && !seedFixtures(db_, config_.seedPassword, mahjong::fixtureDeals)) {
     engine::logError("server", "seeding the fixtures failed");
     return false;
   }
@@ -64,7 +73,7 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
 bool ServerApp::startGameServers() {
   games_ = std::make_unique<GameServers>(loop_, config_, db_, context_->accounts, context_->records,
                                          [this] { return context_->now(); }, cipher_);
-  registerTableModules(games_->modules());
+  registerTableModules(games_->modules(), quickTables_);
   games_->setThrottle(&context_->throttle);
   if (!games_->start(config_.loginHost)) return false;
   context_->inGameServer = [this](uint32_t userId) { return games_->seats().serverOf(userId); };

@@ -21,7 +21,7 @@
 
 namespace server {
 
-void registerTableModules(TableModuleRegistry& modules);
+void registerTableModules(TableModuleRegistry& modules, bool quickTables = false);
 
 class ServerApp {
  public:
@@ -62,6 +62,7 @@ class ServerApp {
   std::unique_ptr<WebServices> web_;
   std::unique_ptr<HttpServer> http_;
   std::vector<std::pair<std::string, int>> extraPorts_;
+  bool quickTables_ = false;
 };
 
 }  // namespace server

@@ -14,6 +14,13 @@ bool parsePort(const char* text, int& out) {
   return true;
 }
 
+bool isNumber(const char* text) {
+  if (!*text) return false;
+  for (const char* p = text; *p; ++p)
+    if (*p < '0' || *p > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 const char* serverUsage() {
@@ -24,7 +31,8 @@ const char* serverUsage() {
          "  --game-port N     first game server's port, the others follow (0: free ports)\n"
          "  --db PATH         SQLite database file, or :memory:\n"
          "  --config FILE     settings file (default config/server.xml)\n"
-         "  --seed            load fixture accounts, notices and finished rooms\n"
+         "  --seed [N]        load fixture accounts, notices and finished rooms; with N\n"
+         "                    every deal is shuffled reproducibly from N\n"
          "When ready the chosen ports are printed once: login=N http=N game=N[,N...]\n";
 }
 
@@ -41,6 +49,10 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& out, std::string& 
       out.help = true;
     } else if (!std::strcmp(a, "--seed")) {
       out.seed = true;
+      if (i + 1 < argc && isNumber(argv[i + 1])) {
+        out.dealSeeded = true;
+        out.dealSeed = std::strtoull(argv[++i], nullptr, 10);
+      }
     } else if (!std::strcmp(a, "--login-port")) {
       if (!value(v) || !parsePort(v, out.loginPort)) return error = "bad --login-port", false;
     } else if (!std::strcmp(a, "--http-port")) {

@@ -99,6 +99,12 @@ class ConfigReader : public engine::SAXDelegator {
       c_.shopItems.push_back(s);
     } else if (!std::strcmp(name, "seed")) {
       text("password", c_.seedPassword);
+    } else if (!std::strcmp(name, "deals")) {
+      if (const char* v = engine::findAttribute(atts_, "seed")) {
+        c_.deals.seeded = true;
+        c_.deals.seed = std::strtoull(v, nullptr, 10);
+      }
+      text("wallFile", c_.deals.wallFile);
     } else if (!std::strcmp(name, "notice")) {
       NoticeSetting n;
       text("key", n.key);

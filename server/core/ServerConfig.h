@@ -21,6 +21,9 @@
 //     <shopItem type= price= cards= name= text=/>
 //     <notice key= text=/>               published texts (stored at start)
 //     <seed password=/>                  password of the fixture accounts (--seed)
+//     <deals seed= wallFile=/>           reproducible deals: the shuffles' seed (absent:
+//                                        from the kernel) and a wall text file every
+//                                        deal is dealt from (tests; absent: shuffled)
 //   </server>
 // Texts in the file are UTF-8. A missing file gives the defaults with an error line
 // and false; a malformed one false. Ports on the command line override the file.
@@ -102,6 +105,15 @@ struct ThrottleSetting {
   int maxTracked = 65536;    // entries kept per table; the oldest go first
 };
 
+// How the game servers' deals are shuffled: from a fixed seed (each deal's own seed
+// follows from it, the room number and the deal's index) or from the kernel; a wall
+// file, when named, is dealt at every deal instead.
+struct DealSetting {
+  bool seeded = false;
+  unsigned long long seed = 0;
+  std::string wallFile;
+};
+
 struct ServerConfig {
   std::string loginHost = "127.0.0.1";
   int loginPort = 0;
@@ -136,6 +148,7 @@ struct ServerConfig {
   std::vector<ShopItemSetting> shopItems;
   std::vector<NoticeSetting> notices;
   std::string seedPassword;
+  DealSetting deals;
 
   bool loadFile(const std::string& path);
   bool loadText(const std::string& xml, const std::string& sourceName);

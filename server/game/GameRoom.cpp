@@ -25,21 +25,65 @@ std::vector<uint8_t> codeAndText(uint32_t code, const std::string& utf8Text) {
   return out;
 }
 
+// One step of splitmix64: mixes a value into a well spread 64-bit number.
+uint64_t mix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
 }  // namespace
 
 GameRoom::GameRoom(const GameServerSetting& setting, GameContext& context, IRoomLink& link)
-    : setting_(setting), context_(context), link_(link), random_(std::random_device{}()) {
+    : setting_(setting), context_(context), link_(link),
+      random_(context.config.deals.seeded ? mix(context.config.deals.seed ^ static_cast<uint64_t>(setting.id))
+                                           : std::random_device{}()) {
   TableRules rules;
   rules.kindId = static_cast<uint16_t>(setting.kind);
   rules.cellScore = setting.cellScore;
+  rules.wallFile = context.config.deals.wallFile;
   for (int i = 0; i < setting.tables; ++i) {
     tables_.push_back(std::make_unique<GameTable>(*this, i, rules));
     tables_.back()->setModule(context.modules.create(rules.kindId, *tables_.back()));
   }
   private_ = std::make_unique<PrivateRooms>(*this);
+  if (isPrivateServer()) private_->restoreOpenRooms();
+}
+
+bool GameRoom::restoreSeat(uint32_t userId, GameTable& table, int chair) {
+  Account account;
+  if (!userId || !context_.accounts.findById(userId, account)) return false;
+  RoomUser& user = users_[userId];
+  user.userId = userId;
+  user.nicknameGbk = utf8ToGbk(account.nickname);
+  user.gender = account.gender;
+  user.score = account.score;
+  user.roomCards = account.roomCards;
+  user.table = static_cast<uint16_t>(table.index());
+  user.chair = static_cast<uint16_t>(chair);
+  user.status = US_OFFLINE;
+  user.statusBeforeOffline = US_SIT;
+  user.session = 0;
+  table.setChairUser(chair, userId);
+  context_.seats.hold(userId, static_cast<uint16_t>(setting_.id));
+  return true;
+}
+
+void GameRoom::markPlaying(GameTable& table) {
+  for (int c = 0; c < kTableChairs; ++c)
+    if (RoomUser* user = findUser(table.chairUser(c))) user->statusBeforeOffline = US_PLAYING;
 }
 
 GameRoom::~GameRoom() = default;
+
+uint64_t GameRoom::dealSeedFor(GameTable& table, uint64_t shuffles) {
+  if (!context_.config.deals.seeded) return nextSeed();
+  const PrivateState* room = table.privateRoom();
+  uint64_t seed = mix(context_.config.deals.seed ^ static_cast<uint64_t>(setting_.id));
+  if (room) return mix(mix(seed ^ room->roomNum) ^ static_cast<uint64_t>(room->dealsPlayed));
+  return mix(mix(seed ^ (0x100000000ull + static_cast<uint64_t>(table.index()))) ^ shuffles);
+}
 
 bool GameRoom::isPrivateServer() const { return (setting_.type & 0x0008) != 0; }
 

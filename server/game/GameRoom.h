@@ -88,10 +88,21 @@ class GameRoom : public IRoomService {
   void setStatus(RoomUser& user, uint8_t status);
   // Main 3 sub 101 with the user's score and room cards (as the insure value).
   void sendScore(const RoomUser& user);
+  // Seats a player of a room taken up after a restart: offline, the seat kept for the
+  // next logon. False when the account is gone.
+  bool restoreSeat(uint32_t userId, GameTable& table, int chair);
+  // The table's players are in a deal (a restored one): they come back as playing.
+  void markPlaying(GameTable& table);
   // Removes offline users that hold no seat any more.
   void dropOfflineUsers();
   void onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores);
+  // The running deal's moves have grown (kept durable with its replay for a private room).
+  void onReplay(GameTable& table);
   uint64_t nextSeed() { return random_(); }
+  // The shuffle seed of the table's next deal: from the seed setting, the server, the
+  // private room's number and the deal's index when seeded (the same room number and
+  // deal give the same wall after a restart); from the kernel otherwise.
+  uint64_t dealSeedFor(GameTable& table, uint64_t shuffles);
 
  private:
   bool onLogon(SessionId session, const uint8_t* data, size_t size);

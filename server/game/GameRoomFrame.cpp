@@ -69,6 +69,10 @@ void GameRoom::startDealWhenReady(GameTable& t) {
   t.module()->onDealStart();  // may end the deal before it returns
 }
 
+void GameRoom::onReplay(GameTable& t) {
+  if (t.privateRoom()) private_->onReplay(t);
+}
+
 void GameRoom::onDealEnded(GameTable& t, const std::array<long long, kTableChairs>& scores) {
   for (int c = 0; c < kTableChairs; ++c) {
     RoomUser* u = findUser(t.chairUser(c));

@@ -2,6 +2,7 @@
 
 #include "server/game/GameRoom.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_GameServer.h"
+#include "server/core/GbkText.h"
 
 namespace server {
 
@@ -47,7 +48,21 @@ bool GameTable::chairOnline(int chair) const {
   return user && user->session != 0;
 }
 
-uint64_t GameTable::dealSeed() { return room_.nextSeed(); }
+uint64_t GameTable::dealSeed() { return lastSeed_ = room_.dealSeedFor(*this, shuffles_++); }
+
+void GameTable::storeMoves(const std::vector<uint8_t>& moves) {
+  moves_ = moves;
+  room_.onReplay(*this);
+}
+
+uint32_t GameTable::chairUserId(int chair) const {
+  return chair >= 0 && chair < kTableChairs ? chairs_[chair] : 0;
+}
+
+std::string GameTable::chairNickname(int chair) const {
+  RoomUser* user = chair >= 0 && chair < kTableChairs ? room_.findUser(chairs_[chair]) : nullptr;
+  return user ? gbkToUtf8(user->nicknameGbk) : std::string();
+}
 
 void GameTable::broadcast(uint16_t mainCmd, uint16_t subCmd, const void* data, size_t size) {
   for (uint32_t id : chairs_)

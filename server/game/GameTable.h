@@ -36,6 +36,8 @@ struct PrivateState {
   std::array<Vote, kTableChairs> votes{};
   std::vector<DealRecord> deals;
   long long createdAt = 0;
+  long long recordId = 0;      // the room's record, written as it is played
+  long long dealRecordId = 0;  // the running deal's record
 };
 
 class GameTable : public ITableHost {
@@ -59,6 +61,9 @@ class GameTable : public ITableHost {
   void closePrivate() { private_.reset(); }
   TableRules& mutableRules() { return rules_; }
   const std::vector<uint8_t>& replay() const { return replay_; }
+  const std::vector<uint8_t>& moves() const { return moves_; }
+  // The seed of the running (or last) deal's shuffle.
+  uint64_t lastSeed() const { return lastSeed_; }
 
   // ITableHost
   void sendToChair(int chair, uint16_t sub, const void* data, size_t size) override;
@@ -66,9 +71,12 @@ class GameTable : public ITableHost {
   void sendScene(int chair, const void* data, size_t size) override;
   void dealEnded(const std::array<long long, kTableChairs>& scores) override;
   void storeReplay(const std::vector<uint8_t>& bytes) override { replay_ = bytes; }
+  void storeMoves(const std::vector<uint8_t>& moves) override;
   const TableRules& rules() const override { return rules_; }
   bool chairOnline(int chair) const override;
   uint64_t dealSeed() override;
+  uint32_t chairUserId(int chair) const override;
+  std::string chairNickname(int chair) const override;
 
   // Any frame message (main, sub) to every seated, connected chair.
   void broadcast(uint16_t mainCmd, uint16_t subCmd, const void* data, size_t size);
@@ -81,6 +89,9 @@ class GameTable : public ITableHost {
   std::unique_ptr<ITableModule> module_;
   std::unique_ptr<PrivateState> private_;
   std::vector<uint8_t> replay_;
+  std::vector<uint8_t> moves_;
+  uint64_t shuffles_ = 0;  // deals shuffled at this table
+  uint64_t lastSeed_ = 0;
 };
 
 }  // namespace server

@@ -242,7 +242,25 @@ void PrivateRooms::onDealStart(GameTable& table) {
   state.started = true;
   for (int c = 0; c < kTableChairs; ++c) state.players[c] = table.chairUser(c);
   table.mutableRules().dealNumber = state.dealsPlayed;
+  RecordStore& records = room_.context().records;
+  if (!state.recordId) {
+    RoomRecord record;
+    record.roomNum = static_cast<int>(state.roomNum);
+    record.time = state.createdAt;
+    record.players = recordPlayers(table, state);
+    record.setup = RoomSetup{room_.setting().id, state.ownerId, state.ruleBits, state.playIndex, state.dealTotal};
+    state.recordId = records.openRoom(record);
+    if (!state.recordId) engine::logError("game", "record of room %u not opened", state.roomNum);
+  }
+  state.dealRecordId = state.recordId ? records.beginDeal(state.recordId, state.dealsPlayed, room_.context().now()) : 0;
   if (first) sendRoomInfo(table);
+}
+
+void PrivateRooms::onReplay(GameTable& table) {
+  PrivateState& state = *table.privateRoom();
+  if (state.dealRecordId &&
+      !room_.context().records.saveProgress(state.dealRecordId, table.replay(), table.lastSeed(), table.moves()))
+    engine::logError("game", "replay of room %u not saved", state.roomNum);
 }
 
 void PrivateRooms::onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores) {
@@ -255,6 +273,9 @@ void PrivateRooms::onDealEnded(GameTable& table, const std::array<long long, kTa
     state.totals[c] += scores[c];
     deal.scores.push_back(static_cast<int>(scores[c]));
   }
+  if (state.dealRecordId && !room_.context().records.finishDeal(state.dealRecordId, deal.scores, deal.replay, table.moves()))
+    engine::logError("game", "deal %d of room %u not stored", deal.index, state.roomNum);
+  state.dealRecordId = 0;
   state.deals.push_back(std::move(deal));
   ++state.dealsPlayed;
   sendRoomInfo(table);
@@ -297,7 +318,11 @@ void PrivateRooms::endRoom(GameTable& table) {
 void PrivateRooms::closeRoom(GameTable& table, uint32_t number) {
   byNumber_.erase(number);
   table.closePrivate();
-  table.mutableRules() = TableRules{table.rules().kindId, 0, false, 0, 0, table.rules().cellScore};
+  TableRules& rules = table.mutableRules();
+  rules.ruleBits = 0;
+  rules.privateRoom = false;
+  rules.dealNumber = 0;
+  rules.dealTotal = 0;
 }
 
 void PrivateRooms::refundUnplayed(const PrivateState& state) {
@@ -310,11 +335,8 @@ void PrivateRooms::refundUnplayed(const PrivateState& state) {
   }
 }
 
-void PrivateRooms::storeRecord(GameTable& table, const PrivateState& state) {
-  if (state.deals.empty()) return;
-  RoomRecord record;
-  record.roomNum = static_cast<int>(state.roomNum);
-  record.time = state.createdAt;
+std::vector<RoomPlayer> PrivateRooms::recordPlayers(GameTable& table, const PrivateState& state) {
+  std::vector<RoomPlayer> players;
   for (int c = 0; c < kTableChairs; ++c) {
     uint32_t id = state.players[c] ? state.players[c] : table.chairUser(c);
     if (!id) continue;
@@ -323,10 +345,74 @@ void PrivateRooms::storeRecord(GameTable& table, const PrivateState& state) {
     RoomUser* user = room_.findUser(id);
     if (user) player.nickname = gbkToUtf8(user->nicknameGbk);
     player.totalScore = static_cast<int>(state.totals[c]);
-    record.players.push_back(player);
+    players.push_back(player);
   }
-  record.deals = state.deals;
-  if (room_.context().records.addRoom(record) == 0) engine::logError("game", "record of room %u not stored", state.roomNum);
+  return players;
+}
+
+void PrivateRooms::storeRecord(GameTable& table, const PrivateState& state) {
+  if (!state.recordId) return;
+  if (!room_.context().records.closeRoom(state.recordId, recordPlayers(table, state)))
+    engine::logError("game", "record of room %u not stored", state.roomNum);
+}
+
+void PrivateRooms::restoreOpenRooms() {
+  RecordStore& records = room_.context().records;
+  for (const RoomRecord& open : records.openRooms(room_.setting().id)) {
+    if (restoreRoom(open)) continue;
+    engine::logError("game", "room %d could not be taken up again; its finished deals are kept", open.roomNum);
+    std::vector<RoomPlayer> players = open.players;
+    for (RoomPlayer& p : players) p.totalScore = 0;
+    for (const DealRecord& d : open.deals)
+      for (size_t c = 0; d.finished && c < players.size() && c < d.scores.size(); ++c) players[c].totalScore += d.scores[c];
+    records.closeRoom(open.id, players);
+  }
+}
+
+bool PrivateRooms::restoreRoom(const RoomRecord& open) {
+  GameTable* table = freeTable();
+  const uint32_t number = static_cast<uint32_t>(open.roomNum);
+  if (!table || open.players.size() != kTableChairs || byNumber_.count(number)) return false;
+  PrivateState state;
+  state.roomNum = number;
+  state.ownerId = open.setup.ownerId;
+  state.ruleBits = open.setup.ruleBits;
+  state.playIndex = open.setup.playIndex;
+  state.dealTotal = open.setup.dealTotal;
+  state.started = true;
+  state.createdAt = open.time;
+  state.recordId = open.id;
+  std::vector<std::vector<uint8_t>> logs;
+  const DealRecord* unfinished = nullptr;
+  for (const DealRecord& deal : open.deals) {
+    if (!deal.finished) {
+      unfinished = &deal;  // only the last one can still be played
+      continue;
+    }
+    for (int c = 0; c < kTableChairs && c < static_cast<int>(deal.scores.size()); ++c) state.totals[c] += deal.scores[c];
+    state.deals.push_back(deal);
+    logs.push_back(deal.moves);
+    ++state.dealsPlayed;
+  }
+  if (state.dealsPlayed >= state.dealTotal) return false;  // it had ended: closed as it stands
+  for (int c = 0; c < kTableChairs; ++c) state.players[c] = open.players[c].userId;
+  table->openPrivate(state);
+  TableRules& rules = table->mutableRules();
+  rules.ruleBits = state.ruleBits;
+  rules.privateRoom = true;
+  rules.dealNumber = state.dealsPlayed;
+  rules.dealTotal = state.dealTotal;
+  byNumber_[number] = table->index();
+  for (int c = 0; c < kTableChairs; ++c) room_.restoreSeat(state.players[c], *table, c);
+  if (unfinished) logs.push_back(unfinished->moves);
+  const bool running = table->module() && table->module()->restoreDeals(logs) && table->dealRunning();
+  if (running && unfinished) {
+    table->privateRoom()->dealRecordId = unfinished->id;
+    room_.markPlaying(*table);
+  }
+  engine::logDebug("game", "room %u taken up again after %d deals%s", number, state.dealsPlayed,
+                   running ? ", its deal goes on" : "");
+  return true;
 }
 
 GameTable* PrivateRooms::freeTable() {

@@ -5,7 +5,9 @@
 // dismiss vote asks every seated chair, ends at the first refusal or when all agree,
 // and at its time-out counts silence as the settings say. At the last deal, or when
 // dismissed, the room sends its totals, is stored as a record and its number is freed;
-// its players stay at the table until they leave or play again. A room that ends
+// its players stay at the table until they leave or play again. The room's record is
+// written as it is played: opened at the first deal, every deal begun, saved after each
+// step and finished with its scores, the room closed with its totals at its end. A room that ends
 // before any deal started gives the owner the room cards back.
 #pragma once
 
@@ -27,12 +29,18 @@ class PrivateRooms {
   bool onMessage(RoomUser& user, SessionId session, uint16_t sub, const uint8_t* data, size_t size);
   void onDealStart(GameTable& table);
   void onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores);
+  // Saves the running deal's replay so far.
+  void onReplay(GameTable& table);
   // The room record to the table, or to one user only.
   void sendRoomInfo(GameTable& table, uint32_t onlyUser = 0);
   void sendDismissInfo(GameTable& table, uint32_t onlyUser = 0);
   // A player leaving a room that has not started.
   void leave(RoomUser& user, GameTable& table);
   void onTick(long long nowSeconds);
+  // Takes up the rooms this server left in play (a restart): each on a free table with
+  // its players seated offline, its finished deals counted and its deals re-enacted by
+  // the table module, so the players log on into the same deal.
+  void restoreOpenRooms();
   size_t openRooms() const { return byNumber_.size(); }
 
  private:
@@ -47,8 +55,10 @@ class PrivateRooms {
   void cancelVote(GameTable& table);
   void endRoom(GameTable& table);
   void storeRecord(GameTable& table, const PrivateState& state);
+  std::vector<RoomPlayer> recordPlayers(GameTable& table, const PrivateState& state);
   void refundUnplayed(const PrivateState& state);
   void closeRoom(GameTable& table, uint32_t number);
+  bool restoreRoom(const RoomRecord& open);
 
   GameRoom& room_;
   std::map<uint32_t, int> byNumber_;                        // room number -> table index

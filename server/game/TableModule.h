@@ -17,6 +17,11 @@
 //   onTick() runs about ten times a second with the room's clock in milliseconds;
 //   onAbort() stops a running deal without dealEnded() (a private room dismissed by
 //   vote during a deal).
+// Durable deals: a module may log what it takes in during a deal (its seed, the
+// requests it accepted, trustee changes and the time that made it play) and hand the
+// log to host.storeMoves() after each entry; a game server started again gives the
+// logs of a room's deals, in order, to restoreDeals(), which re-enacts them without
+// sending anything and leaves the table in the last deal (still running when it was).
 // One module lives as long as its table, across deals and across the private rooms
 // the table holds one after another: rules() tells which deal of which room is about to
 // start (dealNumber 0 is a room's first deal, so the banker and the like start afresh).
@@ -32,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace server {
@@ -46,6 +52,7 @@ struct TableRules {
   int dealNumber = 0;         // deals already played at this table (private rooms count)
   int dealTotal = 0;          // deals of the private room; 0 when not private
   long long cellScore = 1;
+  std::string wallFile;       // a wall text dealt at every deal (tests); empty: shuffled
 };
 
 class ITableHost {
@@ -60,11 +67,16 @@ class ITableHost {
   virtual void dealEnded(const std::array<long long, kTableChairs>& scores) = 0;
   // Replay bytes of the current deal, kept with the deal's record (the last call wins).
   virtual void storeReplay(const std::vector<uint8_t>& bytes) = 0;
+  // The module's log of the current deal so far (the last call wins); kept durable.
+  virtual void storeMoves(const std::vector<uint8_t>& moves) { (void)moves; }
   virtual const TableRules& rules() const = 0;
   // Whether a chair's player is connected (an offline one is played by trustee).
   virtual bool chairOnline(int chair) const = 0;
   // A seed for the deal's shuffle (from the server's seed setting or the kernel).
   virtual uint64_t dealSeed() = 0;
+  // The player at a chair (0 and empty when free), for the replay record.
+  virtual uint32_t chairUserId(int chair) const { (void)chair; return 0; }
+  virtual std::string chairNickname(int chair) const { (void)chair; return std::string(); }
 };
 
 class ITableModule {
@@ -81,6 +93,12 @@ class ITableModule {
   virtual uint8_t gameStatus() const = 0;
   // True between onDealStart() and the host's dealEnded().
   virtual bool dealRunning() const = 0;
+  // Re-enacts the logs of a room's deals (the host's rules are the room's); false when
+  // the module keeps no logs or a log does not re-enact, leaving no deal running.
+  virtual bool restoreDeals(const std::vector<std::vector<uint8_t>>& logs) {
+    (void)logs;
+    return false;
+  }
 };
 
 using TableModuleFactory = std::function<std::unique_ptr<ITableModule>(ITableHost& host)>;

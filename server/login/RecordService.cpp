@@ -18,6 +18,12 @@ tagPrivateRandRecordChild childRecord(const DealRecord& deal) {
   return child;
 }
 
+size_t streamedSize(tagPrivateRandTotalRecord& total) {
+  datastream stream;
+  total.StreamValue(stream, true);
+  return stream.size();
+}
+
 tagPrivateRandTotalRecord totalRecord(const RoomRecord& room) {
   tagPrivateRandTotalRecord total;
   total.iRoomNum = room.roomNum;
@@ -55,6 +61,20 @@ bool onTotal(LoginConnection& c, ServerContext& context, const std::vector<uint8
   RoomRecord room;
   tagPrivateRandTotalRecord total;
   if (context.records.room(request.dwRecordID, room)) total = totalRecord(room);
+  // Replays ride along while the reply fits one packet the client can take; the rest
+  // go without theirs (each deal's own request brings it).
+  if (streamedSize(total) > kClientSafePayload) {
+    for (tagPrivateRandRecordChild& child : total.kRecordChild) child.kRecordGame = datastream();
+    for (size_t i = 0; i < total.kRecordChild.size(); ++i) {
+      const DealRecord& deal = room.deals[i];
+      if (deal.replay.empty()) continue;
+      total.kRecordChild[i].kRecordGame.pushValue(deal.replay.data(), int(deal.replay.size()));
+      if (streamedSize(total) > kClientSafePayload) {
+        total.kRecordChild[i].kRecordGame = datastream();
+        break;
+      }
+    }
+  }
   return sendStream(c, MDM_GP_USER_SERVICE, SUB_GP_GAME_RECORD_TOTAL, total);
 }
 

@@ -36,6 +36,20 @@ const char* const kMigrations[] = {
     "CREATE INDEX room_players_user ON room_players(user_id);"
     "CREATE INDEX card_transfers_seller ON card_transfers(seller_id);"
     "CREATE INDEX card_transfers_target ON card_transfers(target_id);",
+    // 3: rooms and deals written as they are played: a room stays open (unlisted) until
+    // it ends, with what a restarted game server needs to take it up again (its server,
+    // owner, rules and deal count); a deal stays unfinished until its settlement and
+    // keeps its shuffle seed and the table's log of moves.
+    "ALTER TABLE game_rooms ADD COLUMN open INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE game_rooms ADD COLUMN server_id INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE game_rooms ADD COLUMN owner_id INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE game_rooms ADD COLUMN rule_bits INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE game_rooms ADD COLUMN play_index INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE game_rooms ADD COLUMN deal_total INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE game_deals ADD COLUMN finished INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE game_deals ADD COLUMN seed INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE game_deals ADD COLUMN moves BLOB NOT NULL DEFAULT x'';"
+    "CREATE INDEX game_rooms_open ON game_rooms(open, server_id);",
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "GameLib/Platform/PFDefine/datastream.h"
 #include "server/store/AccountStore.h"
 #include "server/store/NoticeStore.h"
 #include "server/store/RecordStore.h"
@@ -12,40 +11,9 @@ namespace {
 
 const char* const kNicknames[] = {"\xE4\xB8\x80\xE5\x8F\xB7\xE7\x8E\xA9\xE5\xAE\xB6", "Player2", "\xE5\xB0\x8F\xE6\x98\x8E", "Player4"};
 
-unsigned char cardOf(int n) {
-  int suit = (n / 9) % 3;
-  return static_cast<unsigned char>(suit * 0x10 + n % 9 + 1);
-}
-
 }  // namespace
 
-std::vector<uint8_t> fixtureReplay(const std::vector<uint32_t>& userIds, const std::vector<std::string>& nicknames,
-                                   int seed) {
-  datastream s;
-  s.pushValue(static_cast<int>(userIds.size()));
-  for (size_t chair = 0; chair < userIds.size(); ++chair) {
-    s.pushValue(static_cast<unsigned int>(userIds[chair]));
-    s.pushValue(std::string());
-    s.pushValue(chair < nicknames.size() ? nicknames[chair] : std::string());
-    std::vector<unsigned char> hand;
-    for (int i = 0; i < 14; ++i) hand.push_back(cardOf(seed + int(chair) * 14 + i));
-    s.pushValueVector(hand);
-  }
-  const int steps = 8;
-  s.pushValue(steps);
-  for (int i = 0; i < steps; ++i) {
-    unsigned short chair = static_cast<unsigned short>((i / 2) % userIds.size());
-    s.pushValue(static_cast<unsigned char>(i % 2 == 0 ? 2 : 3));  // draw, then discard
-    s.pushValue(chair);
-    s.pushValue(chair);
-    s.pushValue(0u);
-    s.pushValue(cardOf(seed + 60 + i));
-  }
-  s.pushValue(0u).pushValue(0u).pushValue(cardOf(seed + 5));
-  return std::vector<uint8_t>(s.data(), s.data() + s.size());
-}
-
-bool seedFixtures(Database& db, const std::string& password) {
+bool seedFixtures(Database& db, const std::string& password, const FixtureDealMaker& deals) {
   AccountStore accounts(db);
   Account first;
   bool seededBefore = accounts.findByName("WeiXinfixture1", first);
@@ -76,19 +44,22 @@ bool seedFixtures(Database& db, const std::string& password) {
 
   RecordStore records(db);
   long long now = static_cast<long long>(std::time(nullptr));
+  // Bird game with two birds, then the wild-card game.
+  const uint32_t rules[2] = {(1u << 2) | (1u << 3), 1u << 1};
   for (int room = 0; room < 2; ++room) {
     RoomRecord r;
-    r.roomNum = 123456 + room;
+    r.roomNum = 110001 + room;
     r.time = now - 3600 * (room + 1);
     r.text = "fixture";
     int totals[4] = {0, 0, 0, 0};
-    for (int deal = 0; deal < 2; ++deal) {
+    const std::vector<FixtureDeal> played = deals(ids, names, rules[room], 1000 + room, 2);
+    for (size_t deal = 0; deal < played.size(); ++deal) {
       DealRecord d;
-      d.index = deal + 1;
-      d.time = r.time + 600 * deal;
-      d.scores = {6 - deal * 4, -2, -2, -2 + deal * 4};
-      for (int p = 0; p < 4; ++p) totals[p] += d.scores[p];
-      d.replay = fixtureReplay(ids, names, room * 7 + deal * 3);
+      d.index = static_cast<int>(deal) + 1;
+      d.time = r.time + 600 * static_cast<long long>(deal);
+      d.scores = played[deal].scores;
+      for (int p = 0; p < 4 && p < static_cast<int>(d.scores.size()); ++p) totals[p] += d.scores[p];
+      d.replay = played[deal].replay;
       r.deals.push_back(d);
     }
     for (int p = 0; p < 4; ++p) r.players.push_back(RoomPlayer{ids[p], names[p], totals[p]});

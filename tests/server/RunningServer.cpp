@@ -38,6 +38,7 @@ bool RunningServer::start(const server::ServerConfig& config, const std::string&
   options.gamePort = 0;
   options.dbPath = dbPath;
   options.seed = seed;
+  options.quickTables = quickTables;
   if (!app_.start(options, config)) return false;
   app_.context().clock = [this] { return clockSeconds.load(); };
   thread_ = std::thread([this] { app_.run(); });

@@ -29,6 +29,8 @@ class RunningServer {
     server::GameRoom* room = app_.games() ? app_.games()->room(serverId) : nullptr;
     return room ? room->setting().port : 0;
   }
+  // Deals end at once with no game messages (room tests); false plays the real table.
+  bool quickTables = true;
   // The server's clock in seconds (read on the loop thread).
   std::atomic<long long> clockSeconds{1700000000};
 

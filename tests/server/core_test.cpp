@@ -143,6 +143,41 @@ TEST(ServerCoreTest, SettingsFileAndCommandLine) {
   EXPECT_FALSE(parseServerOptions(2, const_cast<char**>(unknown), options, error));
 }
 
+TEST(ServerCoreTest, DealSeedAndWallFileFromTheSettingsAndTheCommandLine) {
+  ServerConfig plain;
+  ASSERT_TRUE(plain.loadText("<server/>", "inline"));
+  EXPECT_FALSE(plain.deals.seeded);
+  EXPECT_TRUE(plain.deals.wallFile.empty());
+  ServerConfig seeded;
+  ASSERT_TRUE(seeded.loadText("<server><deals seed='18446744073709551615' wallFile='walls/a.txt'/></server>", "inline"));
+  EXPECT_TRUE(seeded.deals.seeded);
+  EXPECT_EQ(seeded.deals.seed, 18446744073709551615ull);
+  EXPECT_EQ(seeded.deals.wallFile, "walls/a.txt");
+
+  struct Case {
+    std::vector<const char*> args;
+    bool fixtures, dealSeeded;
+    unsigned long long seed;
+    const char* dbAfter;
+  } cases[] = {
+      {{"--seed"}, true, false, 0, "kivmj-server.db"},
+      {{"--seed", "42"}, true, true, 42, "kivmj-server.db"},
+      {{"--seed", "--db", "x.db"}, true, false, 0, "x.db"},  // the next option is no seed
+      {{"--db", "y.db", "--seed", "7"}, true, true, 7, "y.db"},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("kivmj-server")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    ServerOptions options;
+    std::string error;
+    ASSERT_TRUE(parseServerOptions(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+    EXPECT_EQ(options.seed, c.fixtures);
+    EXPECT_EQ(options.dealSeeded, c.dealSeeded);
+    EXPECT_EQ(options.dealSeed, c.seed);
+    EXPECT_EQ(options.dbPath, c.dbAfter);
+  }
+}
+
 TEST(ServerCoreTest, HttpQueryDecoding) {
   auto q = parseQuery("a=1&b=x%20y&c=&d&a=2");
   EXPECT_EQ(q["a"], "1");

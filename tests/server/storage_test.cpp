@@ -226,7 +226,7 @@ TEST(StorageTest, RoomRecordsKeepReplayDataByteForByte) {
   DealRecord deal;
   deal.index = 1;
   deal.scores = {3, -3};
-  deal.replay = fixtureReplay({7, 8}, {"a", "b"}, 1);
+  deal.replay = {4, 0, 0, 0, 7, 0, 0, 0, 0x00, 0xFF, 0x80, 0x11, 0x29};
   room.deals = {deal};
   long long id = records.addRoom(room);
   ASSERT_GT(id, 0);
@@ -254,7 +254,7 @@ TEST(StorageTest, LongRecordListIsCutToTheNewestRoomsThatFitOnePacket) {
       room.time = 1000 + r;
       room.players = {{userId, "player-with-a-long-name-1", 1}, {2, "player-with-a-long-name-2", -1},
                       {3, "player-with-a-long-name-3", 0}, {4, "player-with-a-long-name-4", 0}};
-      for (int d = 0; d < 16; ++d) room.deals.push_back(DealRecord{0, d + 1, 1000 + r, {1, -1, 0, 0}, {1, 2, 3}});
+      for (int d = 0; d < 16; ++d) room.deals.push_back(DealRecord{0, d + 1, 1000 + r, {1, -1, 0, 0}, {1, 2, 3}, {}, true});
       ASSERT_GT(records.addRoom(room), 0);
     }
   }
@@ -270,6 +270,97 @@ TEST(StorageTest, LongRecordListIsCutToTheNewestRoomsThatFitOnePacket) {
   ASSERT_FALSE(list.kList.empty());
   EXPECT_LT(list.kList.size(), 50u);
   EXPECT_EQ(list.kList.front().iRoomNum, 100049);  // newest first
+}
+
+// Found when sixteen real deals of one room outgrew what the client receives in one packet.
+TEST(StorageTest, OneRoomReplyCarriesTheReplaysThatFitAndEveryDealItsOwn) {
+  TempDir dir;
+  std::string path = dir.file("long-room.db");
+  long long roomId = 0;
+  std::vector<long long> dealIds;
+  {
+    Database db;
+    ASSERT_TRUE(db.open(path));
+    RecordStore records(db);
+    RoomRecord room;
+    room.roomNum = 110123;
+    room.time = 1000;
+    room.players = {{7, "a", 0}, {8, "b", 0}, {9, "c", 0}, {10, "d", 0}};
+    for (int d = 0; d < 16; ++d)  // sixteen replays of 3 KiB: more than one packet
+      room.deals.push_back(DealRecord{0, d, 1000, {1, -1, 0, 0}, std::vector<uint8_t>(3072, uint8_t(d)), {}, true});
+    roomId = records.addRoom(room);
+    ASSERT_GT(roomId, 0);
+    RoomRecord back;
+    ASSERT_TRUE(records.room(roomId, back));
+    for (const DealRecord& d : back.deals) dealIds.push_back(d.id);
+  }
+  RunningServer server;
+  ASSERT_TRUE(server.start(testConfig(), path, false));
+  TestClient client(testCipher());
+  ASSERT_TRUE(client.connect(server.loginPort()));
+  ASSERT_TRUE(client.sendRecord(MDM_GP_USER_SERVICE, SUB_GP_GAME_RECORD_TOTAL,
+                                CMD_GP_GetGameRecord{0, static_cast<dword>(roomId)}));
+  ReceivedPacket p;
+  ASSERT_TRUE(client.receive(p));
+  EXPECT_LE(p.payload.size(), kClientSafePayload);
+  auto total = readStream<tagPrivateRandTotalRecord>(p);
+  ASSERT_EQ(total.kRecordChild.size(), 16u);
+  size_t withReplay = 0;
+  for (const tagPrivateRandRecordChild& child : total.kRecordChild) withReplay += child.kRecordGame.size() > 0;
+  EXPECT_GT(withReplay, 0u);
+  EXPECT_LT(withReplay, 16u);
+  // The last deal's own request brings its replay whole.
+  ASSERT_TRUE(client.sendRecord(MDM_GP_USER_SERVICE, SUB_GP_GAME_RECORD_CHILD,
+                                CMD_GP_GetGameRecord{0, static_cast<dword>(dealIds.back())}));
+  ASSERT_TRUE(client.receive(p));
+  auto child = readStream<tagPrivateRandRecordChild>(p);
+  EXPECT_EQ(child.kRecordGame.size(), 3072u);
+}
+
+TEST(StorageTest, RoomInPlayIsUnlistedUntilClosedAndKeepsOnlyFinishedDeals) {
+  Database db;
+  ASSERT_TRUE(db.open(":memory:"));
+  RecordStore records(db);
+  RoomRecord room;
+  room.roomNum = 110001;
+  room.time = 500;
+  room.players = {{7, "a", 0}, {8, "b", 0}};
+  const long long id = records.openRoom(room);
+  ASSERT_GT(id, 0);
+  const long long first = records.beginDeal(id, 0, 510);
+  ASSERT_GT(first, 0);
+  EXPECT_TRUE(records.saveProgress(first, {1, 2}, 99, {5}));
+  EXPECT_TRUE(records.finishDeal(first, {2, -2}, {1, 2, 3}));
+  const long long second = records.beginDeal(id, 1, 520);
+  EXPECT_TRUE(records.saveProgress(second, {4}, 100, {6, 7}));
+  const std::vector<RoomRecord> open = records.openRooms(0);  // what a restart takes up
+  ASSERT_EQ(open.size(), 1u);
+  ASSERT_EQ(open[0].deals.size(), 2u);
+  EXPECT_TRUE(open[0].deals[0].finished);
+  EXPECT_FALSE(open[0].deals[1].finished);
+  EXPECT_EQ(open[0].deals[1].moves, (std::vector<uint8_t>{6, 7}));
+  EXPECT_EQ(open[0].players.size(), 2u);
+  EXPECT_TRUE(records.openRooms(1).empty());
+  DealRecord deal;
+  EXPECT_FALSE(records.deal(second, deal));  // unfinished
+  EXPECT_TRUE(records.roomsOfPlayer(7).empty());  // open
+  RoomRecord back;
+  EXPECT_FALSE(records.room(id, back));
+
+  ASSERT_TRUE(records.closeRoom(id, {{7, "a", 2}, {8, "b", -2}}));
+  ASSERT_TRUE(records.room(id, back));
+  ASSERT_EQ(back.deals.size(), 1u);  // the deal cut off by the end is dropped
+  EXPECT_EQ(back.deals[0].replay, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(back.deals[0].scores, (std::vector<int>{2, -2}));
+  EXPECT_EQ(back.players.at(0).totalScore, 2);
+  EXPECT_EQ(records.roomsOfPlayer(8).size(), 1u);
+
+  // A room ended before any deal finished leaves no record.
+  const long long empty = records.openRoom(room);
+  records.beginDeal(empty, 0, 600);
+  ASSERT_TRUE(records.closeRoom(empty, room.players));
+  EXPECT_FALSE(records.room(empty, back));
+  EXPECT_EQ(records.roomsOfPlayer(7).size(), 1u);
 }
 
 // Found when the database file was created 0644: readable by every local user.

@@ -8,9 +8,11 @@
 #include <map>
 #include <set>
 
+#include "Game/Logic/CChiHuRight.h"
 #include "Game/Logic/CGameLogic.h"
 #include "Game/Protocol/ZelmoStreamRecords.h"
 #include "server/mahjong/HandJudge.h"
+#include "tests/server/mahjong/replay_reader.h"
 #include "tests/server/mahjong/table_fixture.h"
 #include "GameLib/Platform/PFDefine/RecordIO.h"
 
@@ -19,52 +21,6 @@ namespace {
 
 using server::mahjong::MahjongTable;
 using server::mahjong::TablePhase;
-
-Zelmo::ZelmoGameRecord readRecord(const std::vector<uint8_t>& bytes) {
-  datastream stream(bytes.data(), bytes.size());
-  Zelmo::ZelmoGameRecord record;
-  record.StreamValue(stream, false);
-  EXPECT_TRUE(stream.empty());
-  return record;
-}
-
-// Re-enacts the steps on plain card lists, the way a viewer of the replay tracks them.
-std::vector<std::multiset<BYTE>> replayHands(const Zelmo::ZelmoGameRecord& record) {
-  std::vector<std::multiset<BYTE>> hands(4);
-  for (int chair = 0; chair < 4; ++chair) {
-    for (int i = 0; i < 13; ++i) hands[chair].insert(record.kPlayers[chair].kHandCard[i]);
-  }
-  auto take = [&](int chair, BYTE c, int n) {
-    for (int i = 0; i < n; ++i) {
-      auto it = hands[chair].find(c);
-      ASSERT_NE(it, hands[chair].end()) << "chair " << chair << " lacks " << int(c);
-      hands[chair].erase(it);
-    }
-  };
-  for (const auto& step : record.kAction) {
-    const int actor = step.wOperateUser;
-    const BYTE c = step.cbOperateCard;
-    switch (step.cbActionType) {
-      case Zelmo::RECORD_STEP_DRAW: hands[actor].insert(c); break;
-      case Zelmo::RECORD_STEP_DISCARD: take(actor, c, 1); break;
-      case Zelmo::RECORD_STEP_WIN:
-        if (step.wProvideUser != actor) hands[actor].insert(c);
-        break;
-      case Zelmo::RECORD_STEP_MELD:
-        if (step.dwOperateCode == Zelmo::kActPung) take(actor, c, 2);
-        if (step.dwOperateCode == Zelmo::kActChowLow) { take(actor, c + 1, 1); take(actor, c + 2, 1); }
-        if (step.dwOperateCode == Zelmo::kActChowMiddle) { take(actor, c - 1, 1); take(actor, c + 1, 1); }
-        if (step.dwOperateCode == Zelmo::kActChowHigh) { take(actor, c - 1, 1); take(actor, c - 2, 1); }
-        if (step.dwOperateCode == Zelmo::kActKong) {
-          const int held = static_cast<int>(hands[actor].count(c));
-          take(actor, c, step.wProvideUser != actor ? 3 : (held == 4 ? 4 : 1));
-        }
-        break;
-      default: ADD_FAILURE() << "unknown step kind " << int(step.cbActionType);
-    }
-  }
-  return hands;
-}
 
 // A simple player for every chair: takes every win, kong, pung and chow it is offered
 // and discards its most isolated card, so seeded deals see claims and wins.
@@ -190,6 +146,11 @@ TEST(Replay, SeededDealsOfEveryGameAreReproducibleAndSumToZero) {
           const Zelmo::CMD_S_GameEnd end = t.gameEnd();
           EXPECT_EQ(end.lGameScore[0] + end.lGameScore[1] + end.lGameScore[2] + end.lGameScore[3], 0);
           won += end.cbLiuJu ? 0 : 1;
+          // Every hu-right flag set is one the client has a text for.
+          for (dword right : end.dwChiHuRight) {
+            EXPECT_EQ(Zelmo::CChiHuRight::getHuRightKeys(right).size(),
+                      static_cast<size_t>(__builtin_popcount(right))) << std::hex << right;
+          }
           withBirds += end.cbNiaoCount ? 1 : 0;
           const auto hands = replayHands(readRecord(t.sink.replay));
           for (int chair = 0; chair < 4; ++chair) {

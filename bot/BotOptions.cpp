@@ -1,0 +1,106 @@
+#include "bot/BotOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace bot {
+namespace {
+
+bool parseNumber(const char* text, unsigned long long max, unsigned long long& out) {
+  if (!text || !*text) return false;
+  for (const char* p = text; *p; ++p)
+    if (*p < '0' || *p > '9') return false;
+  errno = 0;
+  out = std::strtoull(text, nullptr, 10);
+  return errno == 0 && out <= max;
+}
+
+template <class T>
+bool number(const char* text, unsigned long long max, T& out) {
+  unsigned long long v = 0;
+  if (!parseNumber(text, max, v)) return false;
+  out = static_cast<T>(v);
+  return true;
+}
+
+bool parseServer(const std::string& text, BotOptions& out) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  out.host = text.substr(0, colon);
+  return number(text.c_str() + colon + 1, 65535, out.port) && out.port > 0;
+}
+
+bool parseCreate(const std::string& text, BotOptions& out) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  out.create = true;
+  return number(text.substr(0, colon).c_str(), 255, out.playIndex) &&
+         number(text.c_str() + colon + 1, 0xFFFFFFFFull, out.ruleBits);
+}
+
+}  // namespace
+
+const char* botUsage() {
+  return "usage: kivmj-bot --account NAME (--create PLAYS:RULES | --join NUMBER) [options]\n"
+         "  --server HOST:PORT   login server (default 127.0.0.1:8600)\n"
+         "  --password TEXT      password (default: $KIVMJ_BOT_PASSWORD)\n"
+         "  --nickname TEXT      nickname for the registration (default: the account)\n"
+         "  --create PLAYS:RULES create a private room (deal-count index, rule bits)\n"
+         "  --join NUMBER        join the private room with this number\n"
+         "  --seed N             seed of the bot's own choices\n"
+         "  --rooms N            rooms to play (default 1)\n"
+         "  --delay MS           pause before each move (default 200)\n"
+         "  --timeout S          give up after S seconds (default: never)\n"
+         "  --cipher FILE        cipher constants (default config/cipher.json)\n"
+         "  --show-hands         print every chair's final hand after each deal\n"
+         "  --trace              print a \"move\" line for each request sent in a deal\n"
+         "  --latency            time each discard from request to broadcast\n"
+         "  --nap-ms MS          pause between frames (default 2)\n"
+         "Prints \"room N\" when seated, one \"deal\" line per deal with the scores and an\n"
+         "\"end\" line with the totals of each room.\n";
+}
+
+bool parseBotOptions(int argc, char** argv, BotOptions& out, std::string& error) {
+  bool joined = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+      continue;
+    }
+    if (a == "--show-hands" || a == "--trace" || a == "--latency") {
+      (a == "--trace" ? out.trace : a == "--latency" ? out.latency : out.showHands) = true;
+      continue;
+    }
+    if (i + 1 >= argc) return error = "missing value of " + a, false;
+    const char* v = argv[++i];
+    bool ok = true;
+    if (a == "--server") ok = parseServer(v, out);
+    else if (a == "--account") out.account = v;
+    else if (a == "--password") out.password = v;
+    else if (a == "--nickname") out.nickname = v;
+    else if (a == "--create") ok = parseCreate(v, out);
+    else if (a == "--join") ok = joined = number(v, 999999, out.roomNumber) && out.roomNumber > 0;
+    else if (a == "--seed") ok = number(v, ~0ull, out.seed);
+    else if (a == "--rooms") ok = number(v, 1000000, out.rooms) && out.rooms > 0;
+    else if (a == "--delay") ok = number(v, 600000, out.delayMs);
+    else if (a == "--timeout") ok = number(v, 86400 * 30, out.timeoutSeconds);
+    else if (a == "--cipher") out.cipherFile = v;
+    else if (a == "--nap-ms") ok = number(v, 1000, out.napMs);
+    else return error = "unknown option " + a, false;
+    if (!ok) return error = "bad value of " + a, false;
+  }
+  if (out.help) return true;
+  if (out.account.empty()) return error = "--account is required", false;
+  if (out.create == joined) return error = "give exactly one of --create and --join", false;
+  if (out.password.empty()) {
+    const char* env = std::getenv("KIVMJ_BOT_PASSWORD");
+    out.password = env ? env : "";
+  }
+  if (out.password.empty()) return error = "no password (--password or KIVMJ_BOT_PASSWORD)", false;
+  if (out.nickname.empty()) out.nickname = out.account;
+  return true;
+}
+
+}  // namespace bot
