@@ -102,6 +102,7 @@ GameTable* GameRoom::table(uint16_t index) { return index < tables_.size() ? tab
 bool GameRoom::sendToUser(uint32_t userId, uint16_t mainCmd, uint16_t subCmd, const void* data, size_t size) {
   RoomUser* user = findUser(userId);
   if (!user || user->session == 0) return false;
+  if (mainCmd == MDM_GF_GAME && !user->clientReady) return false;
   return link_.send(user->session, mainCmd, subCmd, data, size);
 }
 
@@ -225,6 +226,7 @@ bool GameRoom::onLogon(SessionId session, const uint8_t* data, size_t size) {
   user->score = account.score;
   user->roomCards = account.roomCards;
   user->session = session;
+  user->clientReady = false;
   known->second = account.id;
   if (user->status == US_OFFLINE) {
     GameTable* t = table(user->table);

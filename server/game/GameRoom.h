@@ -52,6 +52,10 @@ struct RoomUser {
   uint8_t status = 1;         // US_FREE
   uint8_t statusBeforeOffline = 1;
   SessionId session = 0;      // 0 while offline
+  // The client's game scene exists: it sent the game option since it logged on or
+  // last left a table. Game messages (main 200) wait for it, as the client refuses
+  // them without a scene.
+  bool clientReady = false;
 };
 
 class GameRoom : public IRoomService {

@@ -33,6 +33,7 @@ bool GameRoom::onGameOption(RoomUser& user, const uint8_t* data, size_t size) {
     refuse(user.session, 23, roomtexts::kNotSeated);
     return true;
   }
+  user.clientReady = true;
   CMD_GF_GameStatus status{t->module() ? t->module()->gameStatus() : uint8_t(0), 0};
   link_.send(user.session, MDM_GF_FRAME, SUB_GF_GAME_STATUS, &status, sizeof(status));
   if (t->module()) t->module()->onChairReturn(user.chair);

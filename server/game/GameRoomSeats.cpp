@@ -43,6 +43,7 @@ void GameRoom::unseat(RoomUser& user) {
   if (t && user.chair < kTableChairs && t->chairUser(user.chair) == user.userId) t->setChairUser(user.chair, 0);
   user.table = 0xFFFF;
   user.chair = 0xFFFF;
+  user.clientReady = false;
   context_.seats.release(user.userId);
   setStatus(user, user.session ? US_FREE : US_OFFLINE);
 }

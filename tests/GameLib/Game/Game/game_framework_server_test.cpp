@@ -32,6 +32,7 @@ namespace {
 
 constexpr word kKind = 308;
 constexpr word kPrivateServer = 1;
+constexpr int kDealStart = 100;  // the mahjong game's first message of a deal
 
 struct TalkSeat : GamePlayer {
   TalkSeat(IClientUserItem* user, std::vector<CMD_GR_C_TableTalk>& log) : GamePlayer(user), talks(log) {}
@@ -40,7 +41,11 @@ struct TalkSeat : GamePlayer {
 };
 
 struct ServerScene : GameBase {
-  ServerScene() : GameBase(2, 0) { init(); }
+  ServerScene() : GameBase(2, 0) {
+    init();
+    addNetCB(kDealStart, this, [this](void*, int) { ++dealStarts; }, "deal start");
+  }
+  int dealStarts = 0;
   bool IsInGame() override { return true; }
   GamePlayer* CreatePlayer(IClientUserItem* user) override {
     if (poolSize() == 0) return new TalkSeat(user, talks);
@@ -118,6 +123,9 @@ class GameFrameworkServerTest : public PopupFixture {
     for (GamePlayer* seat : scene->getPlayers()) ids.push_back(seat->GetUserID());
     return ids;
   }
+  // A deal began: its first game message reached the handler registered for it, or
+  // (a table module without game messages) the room counts a deal played.
+  bool dealStarted() { return scene->dealStarts > 0 || privateScene->getRoomInfo().dwPlayCout > 0; }
   // Creates a room through the private-room base and has three raw players join it.
   void roomOfFour() {
     CMD_GR_Create_Private request = {};
@@ -158,9 +166,7 @@ TEST_F(GameFrameworkServerTest, ARoomOfFourSeatsEveryoneLocalFirstAndPlaysADeal)
     ASSERT_TRUE(g.gameOption());
     ASSERT_TRUE(g.ready());
   }
-  // The reference servers' table plays a deal that ends at once, without game
-  // messages: the room's state counts it, and every seat stays at the table.
-  ASSERT_TRUE(stepUntil([&] { return privateScene->getRoomInfo().dwPlayCout == 1; }));
+  ASSERT_TRUE(stepUntil([&] { return dealStarted(); }));
   EXPECT_EQ(seatUsers(), expected);
   EXPECT_FALSE(scene->sceneStatus.empty());
   EXPECT_TRUE(manager->getServerItem()->IsService());
@@ -247,7 +253,7 @@ TEST_F(GameFrameworkServerTest, NoHeartTickForFifteenSecondsReconnectsToTheRoom)
     ASSERT_TRUE(g.gameOption());
     ASSERT_TRUE(g.ready());
   }
-  ASSERT_TRUE(stepUntil([&] { return privateScene->getRoomInfo().dwPlayCout == 1; }));
+  ASSERT_TRUE(stepUntil([&] { return dealStarted(); }));
   const size_t scenesBefore = scene->sceneStatus.size();
   // The server's heart ticks come every minute of its own clock; the client's clock
   // runs 15.5 s ahead without one.

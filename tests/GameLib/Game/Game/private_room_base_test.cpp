@@ -160,10 +160,32 @@ TEST_F(PrivateRoomBaseTest, CreatingConnectsAndSendsTheRequestOnceTheInformation
 
 TEST_F(PrivateRoomBaseTest, NoServerForANewRoomShowsTheNoticeAndAsksForTheSleepList) {
   CMD_GR_Create_Private request = {};
+  const size_t asked = privateScene->publicNoticeMission().waitingCalls();
   privateScene->ConnectAndCreatePrivateByKindID(303, request);
   EXPECT_EQ(topText(), utility::getScriptString("Game Server Not Find"));
   EXPECT_EQ(privateScene->getPendingAction(), KivPrivateScenceBase::ACTION_NONE);
   EXPECT_EQ(engine->connects, 0);
+  EXPECT_EQ(privateScene->publicNoticeMission().waitingCalls(), asked + 1);
+}
+
+TEST_F(PrivateRoomBaseTest, ALobbyLogonAsksForTheSleepList) {
+  const size_t asked = privateScene->publicNoticeMission().waitingCalls();
+  UserInfo::Instance()->LoginSucess();
+  EXPECT_EQ(privateScene->publicNoticeMission().waitingCalls(), asked + 1);
+}
+
+TEST_F(PrivateRoomBaseTest, CreatingOnAChosenServerSendsTheRequestThere) {
+  listRoom(12, 8, 0, 9012);
+  CMD_GR_Create_Private request = {};
+  request.bPlayCoutIdex = 2;
+  privateScene->ConnectAndCreatePrivateByServerID(12, request);
+  EXPECT_EQ(manager->getActServerID(), 12);
+  EXPECT_EQ(engine->lastPort, 9012);
+  item()->onEventTCPSocketLink();
+  privateInfo();
+  const missiontest::SentPacket* create = lastSent(MDM_GR_PRIVATE, SUB_GR_CREATE_PRIVATE);
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->bytes.at(1), 2);
 }
 
 TEST_F(PrivateRoomBaseTest, DismissAsksTheRightQuestionAndVotesGoOutAsOneByte) {
