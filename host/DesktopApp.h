@@ -6,7 +6,9 @@
 // and writes the last one to a PNG.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "host/HostOptions.h"
 
@@ -27,16 +29,33 @@ class DesktopApp {
   // Runs until the main loop ends; returns the process exit code.
   int run();
 
+  // A driver of the whole run (the demo tour, the room announcer): after each director
+  // step of a fixed dt it gets the dt; the run ends when it has finished (or the window
+  // closes), with its exit code. A paced run keeps the frame interval on the wall clock
+  // (a person plays); an unpaced one runs as fast as it can with a short nap per frame,
+  // and draws an offscreen surface only for screenshots.
+  struct Driver {
+    std::function<void(float dt)> afterStep;
+    std::function<bool()> finished;
+    std::function<int()> exitCode;
+    bool paced = false;
+  };
+  void setDriver(Driver driver) { driver_ = std::move(driver); }
+  // Draws what shows now whole and writes it to the screenshot folder as NAME.png.
+  bool capture(const std::string& name);
+
  private:
   bool loadSettings();
   void createView();
   int runInteractive();
   int runScreenshot();
+  int runDriven();
 
   HostOptions options_;
   engine::Application& application_;
   std::unique_ptr<engine::Renderer> renderer_;
   std::unique_ptr<engine::SdlEventPump> pump_;
+  Driver driver_;
 };
 
 }  // namespace host
