@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Game/Table/ZelmoAutoPlay.h"
 #include "Game/Table/ZelmoGameScence.h"
 #include "GameLib/Game/Game/UserInfo.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
@@ -69,7 +70,10 @@ engine::Node* recordRow(int roomNumber) {
 }  // namespace
 
 DemoTour::DemoTour(int playIndex, Sink sink, int stopAfterDeals, float stageLimitSeconds)
-    : playIndex_(playIndex), stopAfterDeals_(stopAfterDeals), sink_(std::move(sink)), stageLimit_(stageLimitSeconds) {}
+    : playIndex_(playIndex), stopAfterDeals_(stopAfterDeals), sink_(std::move(sink)), stageLimit_(stageLimitSeconds) {
+  // The table plays the local seat by itself, through the touches a person would make.
+  ZelmoAutoPlay::setEnabled(true);
+}
 
 const char* DemoTour::stageName(Stage stage) {
   static const char* const names[] = {"logon", "home", "room", "players", "deals", "totals", "records", "replay", "done", "failed"};

@@ -1,5 +1,6 @@
 // The scripted tour of the demo: it drives the whole client through its own buttons'
-// handlers, frame by frame, while the table plays the local seat by auto-play: the
+// handlers, frame by frame, while the table plays the local seat by auto-play (switched
+// on by the tour): the
 // WeChat logon, the home screen, a private room created with the chosen deal count,
 // the three other players joining (the demo starts them with the room number the tour
 // announces), every deal of the room, the final totals, the record list and the
@@ -35,6 +36,8 @@ class DemoTour {
   // stopAfterDeals > 0 ends the tour, passed, once that many deals are done.
   DemoTour(int playIndex, Sink sink, int stopAfterDeals = 0, float stageLimitSeconds = 600.0f);
 
+  // Engine seconds a stage may take from now on.
+  void setStageLimit(float seconds) { stageLimit_ = seconds; }
   // One frame, after the director's step of dt.
   void update(float dt);
 

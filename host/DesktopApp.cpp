@@ -124,13 +124,7 @@ int DesktopApp::runDriven() {
     director->step(dt);
     driver_.afterStep(dt);
     if (!options_.headless && director->isAnimating()) renderer_->drawFrame();
-    if (!driver_.paced) {
-      // The servers and the other players run on the wall clock: a short nap per frame
-      // keeps the engine's clock at a few times theirs.
-      std::this_thread::sleep_for(std::chrono::milliseconds(4));
-      continue;
-    }
-    next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(dt));
+    next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(dt / driver_.speed));
     if (next < clock::now()) next = clock::now();
     std::this_thread::sleep_until(next);
   }

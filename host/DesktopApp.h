@@ -31,14 +31,15 @@ class DesktopApp {
 
   // A driver of the whole run (the demo tour, the room announcer): after each director
   // step of a fixed dt it gets the dt; the run ends when it has finished (or the window
-  // closes), with its exit code. A paced run keeps the frame interval on the wall clock
-  // (a person plays); an unpaced one runs as fast as it can with a short nap per frame,
-  // and draws an offscreen surface only for screenshots.
+  // closes), with its exit code. Frames keep pace with the wall clock, `speed` times
+  // faster (the servers' keep-alive runs on the wall clock: a room connection that hears
+  // nothing for 15 engine seconds gives up); an offscreen surface is drawn only for
+  // screenshots.
   struct Driver {
     std::function<void(float dt)> afterStep;
     std::function<bool()> finished;
     std::function<int()> exitCode;
-    bool paced = false;
+    float speed = 1.0f;
   };
   void setDriver(Driver driver) { driver_ = std::move(driver); }
   // Draws what shows now whole and writes it to the screenshot folder as NAME.png.

@@ -25,7 +25,7 @@ std::string hostUsage() {
   return "usage: kivmj [SCENE.xml] [--config FILE] [--assets DIR] [--set Key=Value]...\n"
          "             [--ui-test SCENE.xml] [--screenshot DIR] [--frames N] [--headless] [--size WxH]\n"
          "             [--auto-play] [--tour] [--tour-deals 8|16] [--tour-stop-after N]\n"
-         "             [--window] [--announce-room]\n"
+         "             [--window] [--announce-room] [--speed N]\n"
          "  SCENE.xml / --ui-test  show one scene file in the UI-test viewer\n"
          "  --config FILE          deployment settings (default config/kivmj.xml)\n"
          "  --assets DIR           assets root (default assets)\n"
@@ -39,6 +39,7 @@ std::string hostUsage() {
          "  --tour-deals N         deals of the tour's room, 8 or 16 (default 8)\n"
          "  --tour-stop-after N    end the tour, passed, once N deals are done\n"
          "  --announce-room        print room=N when the player's private room is made\n"
+         "  --speed N              the tour's clock runs N (1-8) times the wall clock's\n"
          "  --window               a window even with --screenshot\n"
          "  --size WxH             window size in points (default 1280x720)\n";
 }
@@ -94,6 +95,13 @@ HostOptions parseHostOptions(int argc, char** argv) {
       if (o.error.empty() && (end == n.c_str() || *end != '\0' || v < 1 || v > 16))
         o.error = "--tour-stop-after needs a number from 1 to 16";
       o.tourStopAfter = static_cast<int>(v);
+    } else if (a == "--speed") {
+      std::string n = value(i, "--speed");
+      char* end = nullptr;
+      long v = std::strtol(n.c_str(), &end, 10);
+      if (o.error.empty() && (end == n.c_str() || *end != '\0' || v < 1 || v > 8))
+        o.error = "--speed needs a number from 1 to 8";
+      o.speed = static_cast<int>(v);
     } else if (a == "--announce-room") {
       o.announceRoom = true;
     } else if (a == "--window") {

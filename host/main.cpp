@@ -20,8 +20,10 @@ int runTour(host::DesktopApp& app, const host::HostOptions& options) {
   };
   sink.screenshot = [&app](const std::string& name) { app.capture(name); };
   host::DemoTour tour(options.tourDeals == 16 ? 1 : 0, sink, options.tourStopAfter);
-  app.setDriver({[&tour](float dt) { tour.update(dt); }, [&tour] { return tour.finished(); },
-                 [&tour] { return tour.passed() ? 0 : 1; }});
+  host::DesktopApp::Driver driver{[&tour](float dt) { tour.update(dt); }, [&tour] { return tour.finished(); },
+                                  [&tour] { return tour.passed() ? 0 : 1; }};
+  driver.speed = static_cast<float>(options.speed);
+  app.setDriver(driver);
   return app.run();
 }
 
@@ -32,7 +34,6 @@ int runAnnouncing(host::DesktopApp& app) {
     std::fflush(stdout);
   });
   host::DesktopApp::Driver driver{[&announcer](float) { announcer.update(); }, [] { return false; }, [] { return 0; }};
-  driver.paced = true;
   app.setDriver(driver);
   return app.run();
 }
