@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The demo's client in a real window under Xvfb: the tour plays one deal on auto-play
-# with three bots; the window's screenshot of the table after the deal (taken from the
+# The demo's client in a real window under Xvfb: the tour plays two deals on auto-play
+# with three bots; the window's screenshot of the table after the first deal (taken from the
 # window, not the offscreen surface) and a copy of the X server's own frame buffer while
 # the table shows must both hold a drawn table, not an empty screen.
 #   window_test.sh WORKDIR   (run from the source tree, after the build)
@@ -18,17 +18,17 @@ mkdir -p "$work/fb"
 log="$work/demo.out"
 
 xvfb-run -a -s "-screen 0 1280x720x24 -fbdir $work/fb" \
-  bash scripts/demo --no-build --window --tour --stop-after 1 --timeout 240 \
+  bash scripts/demo --no-build --window --tour --stop-after 2 --timeout 240 \
     --work "$work/demo" --screenshot "$work/shots" >"$log" 2>&1 &
 demo=$!
 trap 'kill $demo 2>/dev/null || true; wait $demo 2>/dev/null || true' EXIT
 
-# A copy of the X screen once the four players sit at the table (bounded wait).
+# Copies of the X screen while the four players sit at the table, until the first
+# deal is done (bounded wait); the last one is checked.
 for _ in $(seq 2400); do
+  grep -q "demo: deals 1/" "$log" && break
   if grep -q "demo: players" "$log"; then
-    sleep 1
-    cp "$work/fb/Xvfb_screen0" "$work/screen0.xwd" 2>/dev/null || true
-    break
+    cp "$work/fb/Xvfb_screen0" "$work/screen0.xwd.part" 2>/dev/null && mv "$work/screen0.xwd.part" "$work/screen0.xwd"
   fi
   kill -0 $demo 2>/dev/null || break
   sleep 0.1
