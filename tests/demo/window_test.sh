@@ -3,22 +3,23 @@
 # with three bots; the window's screenshot of the table after the first deal (taken from the
 # window, not the offscreen surface) and a copy of the X server's own frame buffer while
 # the table shows must both hold a drawn table, not an empty screen.
-#   window_test.sh WORKDIR   (run from the source tree, after the build)
+#   window_test.sh BUILDDIR WORKDIR   (run from the source tree, after the build)
 set -euo pipefail
-work=$1
+bdir=$1
+work=$2
 if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed"
   exit 77
 fi
 for bin in kivmj kivmj-server kivmj-bot; do
-  [ -x "build/bin/$bin" ] || { echo "window_test: build/bin/$bin is missing" >&2; exit 1; }
+  [ -x "$bdir/bin/$bin" ] || { echo "window_test: $bdir/bin/$bin is missing" >&2; exit 1; }
 done
 rm -rf "$work"
 mkdir -p "$work/fb"
 log="$work/demo.out"
 
 xvfb-run -a -s "-screen 0 1280x720x24 -fbdir $work/fb" \
-  bash scripts/demo --no-build --window --tour --stop-after 2 --timeout 240 \
+  bash scripts/demo --no-build --build-dir "$bdir" --window --tour --stop-after 2 --timeout 240 \
     --work "$work/demo" --screenshot "$work/shots" >"$log" 2>&1 &
 demo=$!
 trap 'kill $demo 2>/dev/null || true; wait $demo 2>/dev/null || true' EXIT
