@@ -257,15 +257,10 @@ void NorvSellItemScence::onGPIndividualFailure(int, const char*) {
 
 void NorvSellItemScence::Button_SellItemRecord(engine::Node*, WidgetUserInfo*) {
   WidgetFun::setVisible(this, "FangKaRecordListPlane", true);
-  // The list request is this screen's only timer: a new press replaces a pending one.
+  // A new press replaces a pending request.
   TimeManager* timers = TimeManager::Instance();
-  timers->removeByPoint(this);
-  timers->addCerterTimeCB1<int>(
-      [this](int) {
-        reqSellRecordList();
-        return false;
-      },
-      this, kRecordListDelay, 0, -1.0f);
+  timers->removeByFun(&NorvSellItemScence::reqSellRecordList, this);
+  timers->addCerterTimeCB(&NorvSellItemScence::reqSellRecordList, this, kRecordListDelay, false);
 }
 
 void NorvSellItemScence::reqSellRecordList() {

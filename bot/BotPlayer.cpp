@@ -1,6 +1,7 @@
 #include "bot/BotPlayer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
@@ -11,15 +12,19 @@ namespace bot {
 namespace {
 
 constexpr BYTE kHiddenCard = 0xFF;  // another chair's draw, face down
+constexpr int kLeaveChecks = 200;   // frames waited for the game server to let the bot go
 
 template <class T>
 bool readExact(const void* data, int size, T& out) {
   return wire::readRecord(data, size, out, wire::RecordSize::Exact);
 }
 
-std::string scoresText(const SCORE scores[Zelmo::GAME_PLAYER]) {
+// The deal's totals by chair (copied out: the packed record's scores are not aligned).
+std::string scoresText(const Zelmo::CMD_S_GameEnd& end) {
+  SCORE scores[Zelmo::GAME_PLAYER];
+  std::memcpy(scores, reinterpret_cast<const uint8_t*>(&end) + offsetof(Zelmo::CMD_S_GameEnd, lGameScore), sizeof scores);
   std::string text;
-  for (int c = 0; c < Zelmo::GAME_PLAYER; ++c) text += " " + std::to_string(scores[c]);
+  for (SCORE score : scores) text += " " + std::to_string(score);
   return text;
 }
 
@@ -118,11 +123,33 @@ void BotPlayer::enterRoom() {
     if (item->IsPrivateRoom()) server = item;
   }
   if (!server) return fail("no private-room server in the list");
+  server_ = server;
   room_ = std::make_unique<CServerItem>();
   room_->SetServerItemSink(this);
   room_->SetServerPrivateSink(this);
+  connectRoom();
+}
+
+void BotPlayer::connectRoom() {
+  switching_ = false;
+  asked_ = false;
   room_->SetClientKernelSink(this);
-  if (!room_->ConnectServer(server, 0, 0)) fail("cannot connect to the game server");
+  if (!room_->ConnectServer(server_, 0, 0)) fail("cannot connect to the game server");
+}
+
+void BotPlayer::nextRoom() {
+  switching_ = true;
+  room_->PerformStandUpAction();  // answered by a status off the table, which closes the room client
+  awaitLeaving(kLeaveChecks);
+}
+
+void BotPlayer::awaitLeaving(int checksLeft) {
+  later([this, checksLeft] {
+    if (room_->GetServiceStatus() == ServiceStatus_NetworkDown) return connectRoom();
+    if (checksLeft > 0) return awaitLeaving(checksLeft - 1);
+    room_->IntermitConnect(true);  // no answer: leave anyway
+    connectRoom();
+  });
 }
 
 void BotPlayer::OnGRLogonFailure(long, const std::string& text) { fail("room logon refused: " + text); }
@@ -142,26 +169,24 @@ void BotPlayer::askForRoom() {
   if (!options_.create) {
     CMD_GR_Join_Private join{options_.roomNumber};
     room_->SendSocketData(MDM_GR_PRIVATE, SUB_GR_JOIN_PRIVATE, &join, sizeof join);
-  } else if (roomsDone_ == 0) {
+  } else {
     CMD_GR_Create_Private create;
     std::memset(&create, 0, sizeof create);
     create.bPlayCoutIdex = static_cast<BYTE>(options_.playIndex);
     create.bGameRuleIdex = options_.ruleBits;
     room_->SendSocketData(MDM_GR_PRIVATE, SUB_GR_CREATE_PRIVATE, &create, sizeof create);
-  } else {
-    CMD_GR_Again_Private again;  // the same rules once more
-    std::memset(&again, 0, sizeof again);
-    room_->SendSocketData(MDM_GR_PRIVATE, SUB_GR_PRIVATE_AGAIN, &again, sizeof again);
   }
 }
 
 void BotPlayer::onGRRequestFailure(const std::string& text) { fail("refused: " + text); }
 
 void BotPlayer::OnGFServerClose(const std::string& text) {
-  if (!finished_) fail("room closed: " + text);
+  if (!finished_ && !switching_) fail("room closed: " + text);
 }
 
-void BotPlayer::onEventTCPSocketError(int code) { fail("room connection lost (" + std::to_string(code) + ")"); }
+void BotPlayer::onEventTCPSocketError(int code) {
+  if (!switching_) fail("room connection lost (" + std::to_string(code) + ")");
+}
 
 bool BotPlayer::StartGame() {
   me_ = room_->GetMeChairID();
@@ -195,8 +220,7 @@ void BotPlayer::OnSocketSubPrivateEnd(CMD_GF_Private_End_Info* end) {
     finished_ = true;
     return;
   }
-  asked_ = false;
-  later([this] { askForRoom(); });
+  later([this] { nextRoom(); });
 }
 
 // ---- the game ----
@@ -328,7 +352,7 @@ void BotPlayer::onOutCard(const Zelmo::CMD_S_OutCard& out) {
 void BotPlayer::onGameEnd(const Zelmo::CMD_S_GameEnd& end) {
   ++deals_;
   lines_("deal " + std::to_string(deals_) + " room " + std::to_string(roomNumber_) + " scores" +
-         scoresText(end.lGameScore));
+         scoresText(end));
   if (options_.showHands) lines_(handsText(end));
   hand_.clear();
   pungs_.clear();

@@ -69,7 +69,12 @@ class BotPlayer : public IGPLoginMissionSink,
  private:
   void fail(const std::string& why);
   void enterRoom();
+  void connectRoom();
   void askForRoom();
+  // Between two rooms of a creator: up from the table (the room client then leaves the
+  // game server), back in and the next room created.
+  void nextRoom();
+  void awaitLeaving(int checksLeft);
   void later(std::function<void()> move);
   void sendGame(word sub, const void* data, int size);
   void sendAnswer(const Answer& answer);
@@ -92,6 +97,8 @@ class BotPlayer : public IGPLoginMissionSink,
   bool finished_ = false;
   bool failed_ = false;
   bool asked_ = false;         // the create or join request went out for this room
+  bool switching_ = false;     // leaving the game server between two rooms
+  CGameServerItem* server_ = nullptr;
   uint32_t roomNumber_ = 0;
   uint32_t endedRoom_ = 0;
   int trustees_ = 0;

@@ -21,11 +21,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The deal count after which the server's memory should stay flat.
+constexpr int kSettledDeals = 100;
+
 // One child program whose standard output is read line by line without blocking.
 class Child {
  public:
   ~Child() { stop(); }
-  bool start(const std::string& program, std::vector<std::string> args) {
+  // The child's error output goes to errorFile ("": nowhere).
+  bool start(const std::string& program, std::vector<std::string> args, const std::string& errorFile = "") {
     args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -38,7 +42,8 @@ class Child {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (getppid() != parent) _exit(1);
       dup2(fds[1], 1);
-      const int null = open("/dev/null", O_WRONLY);
+      const int null = errorFile.empty() ? open("/dev/null", O_WRONLY)
+                                         : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (null >= 0) dup2(null, 2);
       close(fds[0]);
       close(fds[1]);
@@ -86,7 +91,7 @@ class Child {
 struct Bot {
   Child child;
   bool open = true;
-  std::string room;
+  int ends = 0;  // rooms this creator has seen end
 };
 
 // A line that starts with the prefix, within the time; false past it or at the end
@@ -140,7 +145,7 @@ std::vector<std::string> botArgs(const std::string& server, int table, int seat,
                                    "load-" + std::to_string(table) + "-" + std::to_string(seat), "--delay",
                                    std::to_string(o.delayMs), "--seed", std::to_string(o.seed + static_cast<uint64_t>(table * 4 + seat)),
                                    "--timeout", std::to_string(o.timeoutSeconds), "--latency", "--nap-ms", "1"};
-  if (room.empty()) args.insert(args.end(), {"--create", "0:12"});
+  if (room.empty()) args.insert(args.end(), {"--create", "0:12", "--rooms", std::to_string(o.rooms)});
   else args.insert(args.end(), {"--join", room});
   return args;
 }
@@ -177,7 +182,8 @@ LoadReport runLoad(const LoadOptions& o) {
   Child server;
   std::string ready;
   if (!server.start(o.serverProgram, {"--db", ":memory:", "--seed", std::to_string(o.seed), "--config", configPath,
-                                      "--login-port", "0", "--http-port", "0", "--game-port", "0"}) ||
+                                      "--login-port", "0", "--http-port", "0", "--game-port", "0"},
+                    o.serverLog) ||
       !waitForLine(server, "login=", 20000, ready))
     return report.error = "the server did not start", report;
   int loginPort = 0;
@@ -215,16 +221,27 @@ LoadReport runLoad(const LoadOptions& o) {
     std::vector<pollfd> fds;
     for (auto& b : bots) fds.push_back(pollfd{b->open ? b->child.fd() : -1, POLLIN, 0});
     poll(fds.data(), fds.size(), 200);
-    for (size_t i = 0; i < bots.size(); ++i) {
+    for (size_t i = 0; i < fds.size(); ++i) {
       Bot& b = *bots[i];
       if (!b.open || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
       std::vector<std::string> lines;
-      const bool more = b.child.read(lines);
+      const bool more = bots[i]->child.read(lines);
       for (const std::string& line : lines) {
         const bool creator = i < static_cast<size_t>(o.tables);
-        if (creator && line.rfind("deal ", 0) == 0) ++report.deals;
-        if (creator && line.rfind("end ", 0) == 0) ++report.tablesDone;
-        if (line.rfind("error", 0) == 0 && report.error.empty()) report.error = "a bot stopped: " + line;
+        if (creator && line.rfind("deal ", 0) == 0 && ++report.deals == kSettledDeals) {
+          long long ticks = 0;
+          processUse(server.pid(), ticks, report.serverKbAtSettled);
+        }
+        if (creator && line.rfind("end ", 0) == 0 && ++b.ends == o.rooms) ++report.tablesDone;
+        if (creator && line.rfind("room ", 0) == 0) {  // the creator's next room: three new guests
+          for (int seat = 1; seat < 4; ++seat) {
+            bots.push_back(std::make_unique<Bot>());
+            if (!bots.back()->child.start(o.botProgram, botArgs(address, static_cast<int>(i), seat, line.substr(5), o)))
+              return report.error = "no bot", report;
+            ++open;
+          }
+        }
+        if (line.rfind("error", 0) == 0 && report.error.empty()) report.error = "bot " + std::to_string(i) + " stopped: " + line;
         if (line.rfind("latency", 0) == 0) {
           std::istringstream values(line.substr(7));
           long long us;
@@ -236,6 +253,7 @@ LoadReport runLoad(const LoadOptions& o) {
   }
   report.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
   processUse(server.pid(), ticksAfter, kbAfter);
+  report.serverKbAtEnd = kbAfter;
   if (open > 0 && report.error.empty()) report.error = "time limit reached";
   const double msPerTick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
   if (report.deals > 0) report.serverCpuMsPerDeal = static_cast<double>(ticksAfter - ticksBefore) * msPerTick / report.deals;

@@ -1,9 +1,12 @@
 // The load program's work: kivmj-server started on free loopback ports with a settings
 // file of its own (see loadSettings), then
 // many tables of four kivmj-bot processes, each table a private room of its own, all
-// playing at once. It reads every bot's lines as they come, and reports the deals
+// playing at once, each table as many rooms as asked one after another (the creator
+// opens the next room itself, and three new guest processes of the same accounts join
+// it). It reads every bot's lines as they come, and reports the deals
 // played, the server's CPU time per deal, its memory per table (resident size after
-// the run less before it, over the tables) and the time from a discard's request to
+// the run less before it, over the tables; and its size after the 100th deal beside
+// the size at the end, which should be the same for a long run) and the time from a discard's request to
 // its broadcast as the bots measure it (p50, p99). Only loopback addresses are used;
 // the run ends by itself at its time limit.
 #pragma once
@@ -19,9 +22,11 @@ struct LoadOptions {
   std::string botProgram;
   std::string configFile = "config/server.xml";
   int tables = 10;
+  int rooms = 1;  // rooms each table plays one after another (the same four accounts)
   int delayMs = 0;
   uint64_t seed = 1;
   int timeoutSeconds = 600;
+  std::string serverLog;  // where the server's error output goes ("": nowhere)
 };
 
 struct LoadReport {
@@ -31,6 +36,8 @@ struct LoadReport {
   double seconds = 0;
   double serverCpuMsPerDeal = 0;
   long long serverKbPerTable = 0;
+  long long serverKbAtSettled = 0;  // resident size when the 100th deal ended
+  long long serverKbAtEnd = 0;
   long long latencyP50Us = 0;
   long long latencyP99Us = 0;
   size_t latencySamples = 0;

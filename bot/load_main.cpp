@@ -1,6 +1,6 @@
 // kivmj-load: many tables of four bots against one kivmj-server on loopback. Usage:
-//   kivmj-load [--tables N] [--delay MS] [--seed N] [--timeout S] [--config FILE]
-//              [--server-program PATH] [--bot-program PATH]
+//   kivmj-load [--tables N] [--rooms N] [--delay MS] [--seed N] [--timeout S] [--config FILE]
+//              [--server-program PATH] [--bot-program PATH] [--server-log FILE]
 // The programs default to kivmj-server and kivmj-bot beside this one. Prints the
 // report; exit 0 when every table played its room, 1 otherwise, 2 for a bad line.
 #include <unistd.h>
@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
     } else if (a == "--tables") {
       ok = number(v, 1, 1000, n);
       o.tables = static_cast<int>(n);
+    } else if (a == "--rooms") {
+      ok = number(v, 1, 100000, n);
+      o.rooms = static_cast<int>(n);
     } else if (a == "--delay") {
       ok = number(v, 0, 60000, n);
       o.delayMs = static_cast<int>(n);
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
       o.configFile = v;
     } else if (a == "--server-program") {
       o.serverProgram = v;
+    } else if (a == "--server-log") {
+      o.serverLog = v;
     } else if (a == "--bot-program") {
       o.botProgram = v;
     } else {
@@ -71,6 +76,8 @@ int main(int argc, char** argv) {
   const bot::LoadReport r = bot::runLoad(o);
   std::printf("tables %d done %d deals %d seconds %.1f\n", r.tables, r.tablesDone, r.deals, r.seconds);
   std::printf("server cpu per deal %.2f ms, memory per table %lld KiB\n", r.serverCpuMsPerDeal, r.serverKbPerTable);
+  std::printf("server memory after the 100th deal %lld KiB, at the end %lld KiB\n", r.serverKbAtSettled,
+              r.serverKbAtEnd);
   std::printf("discard to broadcast p50 %lld us p99 %lld us (%zu samples)\n", r.latencyP50Us, r.latencyP99Us,
               r.latencySamples);
   if (!r.error.empty()) std::printf("error %s\n", r.error.c_str());

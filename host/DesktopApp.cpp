@@ -9,6 +9,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/settings.h"
@@ -42,6 +43,9 @@ bool DesktopApp::loadSettings() {
     settings.set(kv.substr(0, eq), kv.substr(eq + 1));
   }
   if (!options_.uiTestScene.empty()) settings.set("UITest", options_.uiTestScene);
+  // HTTPS trusts these authorities instead of the system's (a test or private CA).
+  const std::string caFile = settings.get("HttpsCaFile");
+  if (!caFile.empty()) engine::HttpClient::getInstance()->setCaFile(caFile);
   engine::FileUtils::getInstance()->setSearchPaths({options_.assetsDir + "/"});
   // The host's side of the bridge (WeChat logon, sharing, recorder, GPS) for a desktop.
   bridge::installDesktopBridge();

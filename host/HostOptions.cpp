@@ -24,8 +24,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string hostUsage() {
   return "usage: kivmj [SCENE.xml] [--config FILE] [--assets DIR] [--set Key=Value]...\n"
          "             [--ui-test SCENE.xml] [--screenshot DIR] [--frames N] [--headless] [--size WxH]\n"
-         "             [--auto-play] [--tour] [--tour-deals 8|16] [--tour-stop-after N]\n"
-         "             [--window] [--announce-room] [--speed N]\n"
+         "             [--auto-play] [--replay-export DIR] [--tour] [--tour-deals 8|16]\n"
+         "             [--tour-stop-after N] [--window] [--announce-room] [--speed N]\n"
          "  SCENE.xml / --ui-test  show one scene file in the UI-test viewer\n"
          "  --config FILE          deployment settings (default config/kivmj.xml)\n"
          "  --assets DIR           assets root (default assets)\n"
@@ -41,6 +41,7 @@ std::string hostUsage() {
          "  --announce-room        print room=N when the player's private room is made\n"
          "  --speed N              the tour's clock runs N (1-8) times the wall clock's\n"
          "  --window               a window even with --screenshot\n"
+         "  --replay-export DIR    every replay started also writes its record and its moves to DIR\n"
          "  --size WxH             window size in points (default 1280x720)\n";
 }
 
@@ -106,6 +107,8 @@ HostOptions parseHostOptions(int argc, char** argv) {
       o.announceRoom = true;
     } else if (a == "--window") {
       o.window = true;
+    } else if (a == "--replay-export") {
+      o.replayExportDir = value(i, "--replay-export");
     } else if (a == "--size") {
       std::string s = value(i, "--size");
       if (o.error.empty() && !parseSize(s, o.width, o.height)) o.error = "--size needs WxH, e.g. 1280x720";

@@ -4,6 +4,7 @@
 #include "Game/Table/ZelmoAutoPlay.h"
 #include "Scene/AppDelegate.h"
 #include "host/DemoTour.h"
+#include "Scene/KivGameManager.h"
 #include "host/DesktopApp.h"
 #include "host/RoomAnnouncer.h"
 #include "host/HostOptions.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ZelmoAutoPlay::setEnabled(options.autoPlay);
+  KivGameManager::setReplayExportFolder(options.replayExportDir);
   AppDelegate application;
   host::DesktopApp app(options, application);
   if (options.tour) return runTour(app, options);

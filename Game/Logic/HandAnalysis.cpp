@@ -151,9 +151,20 @@ bool findEye(const Counters& left, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagic) 
   return true;
 }
 
+// Card bytes by index, the spare slot at MAX_INDEX included (0).
+struct CardBytes {
+  BYTE of[MAX_INDEX + 1];
+  CardBytes() {
+    for (BYTE i = 0; i <= MAX_INDEX; i++) of[i] = cardOfIndex(i);
+  }
+};
+const CardBytes kCardBytes;
+
+// Built in place at the end of the list: an item is copied once, from the template.
 void appendItem(const tagAnalyseItem& fixedMelds, BYTE k, const tagKindItem* const chosen[], const BYTE used[][3],
                 BYTE eyeCard, BYTE eyeIsMagic, AnalyseItemList& out) {
-  tagAnalyseItem item = fixedMelds;
+  out.push_back(fixedMelds);
+  tagAnalyseItem& item = out.back();
   item.cbEyeCard = eyeCard;
   item.cbEyeIsMagic = eyeIsMagic;
   const BYTE fixedCount = static_cast<BYTE>(MAX_WEAVE - k);
@@ -161,10 +172,9 @@ void appendItem(const tagAnalyseItem& fixedMelds, BYTE k, const tagKindItem* con
     const BYTE slot = static_cast<BYTE>(fixedCount + j);
     item.dwKinds[slot] = chosen[j]->dwKind;
     item.cbCenters[slot] = chosen[j]->cbCenter;
-    for (int s = 0; s < 3; s++) item.cbCards[slot][s] = cardOfIndex(used[j][s]);
+    for (int s = 0; s < 3; s++) item.cbCards[slot][s] = kCardBytes.of[used[j][s]];
     item.cbCards[slot][3] = 0;
   }
-  out.push_back(item);
 }
 
 // Every k-combination in lexicographic order, each consumed on a fresh copy.

@@ -122,6 +122,7 @@ void ZelmoGameScence::EnterScence() {
   showWidget("GoldRoomInfo", true);
   hideWidget("ZelmoButton_CB_SaveAndExit");
   hideWidget("PlaneGameEndLastCard");
+  defaultRecordState();
   defaultState();
   ZelmoSoundFun::playBackMusic("csmj.mp3");
 }
@@ -129,6 +130,7 @@ void ZelmoGameScence::EnterScence() {
 void ZelmoGameScence::HideAll() {
   hideWidget("GameZelmoPlane");
   stopWarning();
+  stopRecordTimer();
 }
 
 void ZelmoGameScence::defaultState() {

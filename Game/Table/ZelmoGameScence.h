@@ -13,15 +13,17 @@
 // Messages of a wrong length are dropped without change. Handlers live in
 // ZelmoGameScenceNet.cpp, the clock in ZelmoGameScenceClock.cpp, the action panel in
 // ZelmoGameScenceAction.cpp, the settlement in ZelmoGameScenceJieSuan.cpp, touch in
-// ZelmoGameScenceTouch.cpp.
+// ZelmoGameScenceTouch.cpp, the replay of a stored deal in ZelmoGameScenceRecord.cpp.
 // Limits: main thread only. Depends on GameBase, ZelmoPlayer, WidgetFun, WidgetManager,
 // TimeManager, CGameLogic, ZelmoSoundFun.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Game/Protocol/CMD_Zelmo.h"
+#include "Game/Protocol/ZelmoStreamRecords.h"
 #include "Game/Table/ZelmoPlayer.h"
 #include "GameLib/Game/DUBO/DuboSingleton.h"
 #include "GameLib/Game/Game/GameBase.h"
@@ -134,6 +136,30 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void ccTouchEnded(const engine::Vec2& kPos);
   void SendOutCard(engine::Node* pCard);
 
+  // Replay of a stored deal (ZelmoGameScenceRecord.cpp). Nothing is sent to a server.
+  // The record blob is read from a copy; false (and the table left) unless it holds
+  // four players.
+  bool StartRecord(datastream kData);
+  // Plays the next step, then schedules the one after while playing.
+  void NextRecordAction();
+  void defaultRecordState();
+  // The table as it stands after the first `nStep` steps (clamped to the record),
+  // rebuilt from the record without playing the steps before it; playing pauses.
+  void showRecordStep(int nStep);
+  int getRecordStep() const { return m_iActRecordIdex; }
+  int getRecordStepCount() const;
+  float getRecordInterval() const { return m_fRecordTime; }
+  bool isRecordPlaying() const { return m_iRecordTimeID != 0; }
+  ZelmoPlayer* getPlayerByRecordChair(int nChair);
+  void onGPAccountInfoHttpIP(TAG_UserIndividual* pUserIndividual) override;
+  void Button_GameRecordPlay(engine::Node*, WidgetUserInfo*);
+  void Button_GameRecordPase(engine::Node*, WidgetUserInfo*);
+  void Button_GameRecordLeft(engine::Node*, WidgetUserInfo*);
+  void Button_GameRecordRight(engine::Node*, WidgetUserInfo*);
+  void Button_GameRecordExit(engine::Node*, WidgetUserInfo*);
+  void Button_GameRecordStepBack(engine::Node*, WidgetUserInfo*);
+  void Button_GameRecordStepNext(engine::Node*, WidgetUserInfo*);
+
   // The one path every client message takes to the server.
   void sendGameData(int nSub, const void* data, int dataSize);
 
@@ -151,6 +177,15 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void restorePlayScene(const Zelmo::CMD_S_StatusPlay* pPlay);
   void showJieSuanSeat(int nView, const Zelmo::CMD_S_GameEnd* pGameEnd);
   std::string huTypeText(int nChair, const Zelmo::CMD_S_GameEnd* pGameEnd, int nWinner);
+  void loadRecordScence();
+  void startRecordSeats();
+  void playRecordStep(const Zelmo::ZelmoGameRecordOperateResult& kStep);
+  void playRecordMeld(const Zelmo::ZelmoGameRecordOperateResult& kStep);
+  void playRecordWin(const Zelmo::ZelmoGameRecordOperateResult& kStep);
+  void clearRecordMarkers();
+  void foldRecordStep(const Zelmo::ZelmoGameRecordOperateResult& kStep);
+  void stopRecordTimer();
+  void showRecordProgress();
 
   int m_iGameType;
   int m_nBankerUser = 0;
@@ -162,4 +197,11 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   ZelmoTouchScence* m_pTouchScence = nullptr;
   engine::RefPtr<engine::Node> m_pTouchCardNode;
   engine::Vec2 m_kTouchCardPos;
+
+  // Replay state.
+  std::unique_ptr<Zelmo::ZelmoGameRecord> m_pGameRecord;  // created on the first replay
+  word m_wRecordSelfChairID = 0;
+  int m_iActRecordIdex = 0;
+  float m_fRecordTime = 2.0f;
+  int m_iRecordTimeID = 0;  // the pending step timer, 0 none
 };

@@ -56,6 +56,11 @@ class ZelmoPlayer : public GamePlayer {
   void addNewInCard(int nCard);
   BYTE getNewInCard() const;
   void setOperateResoult(const Zelmo::CMD_S_OperateResult* pResult);
+  // The meld of an operate result on the hand and meld lists only: no animation, no redraw.
+  void applyOperateResult(const Zelmo::CMD_S_OperateResult* pResult);
+  // A discard leaving the hand (list only): the card out of a tracked hand, one less.
+  void takeOutCardFromHand(int nCard);
+  void sortHandCards() { sortHand(); }
   void setChiHuCard(BYTE cbCard) { m_cbChiHuCard = cbCard; }
   BYTE getChiHuCard() const { return m_cbChiHuCard; }
   int getGangCard(BYTE cbNotifyCard, std::vector<BYTE>& kCards) const;
@@ -93,6 +98,10 @@ class ZelmoPlayer : public GamePlayer {
   void showFangZhu(bool bShow);
   void setMingPai(bool bMing) { m_bMingPai = bMing; }
   void setGameRecord(bool bRecord) { m_bGameRecord = bRecord; }
+  bool isGameRecord() const { return m_bGameRecord; }
+  // The chair a replayed seat plays (a replay seat has no user of the room).
+  void setRecordChair(int nChair) { m_nRecordChair = nChair; }
+  int seatChair() { return m_bGameRecord ? m_nRecordChair : GetChairID(); }
   // Room and seat details hide the score (the table's option bits 2 and 4).
   void setHideScore(bool bHide) { m_bHideScore = bHide; }
   void showAddGold(int nGold);
@@ -139,6 +148,7 @@ class ZelmoPlayer : public GamePlayer {
   Zelmo::CMD_WeaveItem m_kWeaveItemArray[Zelmo::MAX_MELDS] = {};
   BYTE m_kWeaveCount = 0;
   bool m_bGameRecord = false;
+  int m_nRecordChair = 0;
   bool m_bMingPai = false;
   bool m_bHideScore = false;
   BYTE m_cbChiHuCard = 0;

@@ -56,12 +56,19 @@ void ZelmoPlayer::removeFromHand(const BYTE* pCards, int nCount) {
 void ZelmoPlayer::setOperateResoult(const Zelmo::CMD_S_OperateResult* pResult) {
   if (!pResult) return;
   dword code = pResult->dwOperateCode;
-  BYTE card = pResult->cbOperateCard;
   bool self = pResult->wOperateUser == pResult->wProvideUser;
   if (code == Zelmo::kActPung) runAniPeng();
   if (Zelmo::isChowKind(code)) runAniChi();
   if (code == Zelmo::kActKong) self ? runAniAnGang() : runAniMingGang();
+  applyOperateResult(pResult);
+  showHandCard();
+}
 
+void ZelmoPlayer::applyOperateResult(const Zelmo::CMD_S_OperateResult* pResult) {
+  if (!pResult) return;
+  dword code = pResult->dwOperateCode;
+  BYTE card = pResult->cbOperateCard;
+  bool self = pResult->wOperateUser == pResult->wProvideUser;
   if (code != Zelmo::kActKong && code != 0) {
     if (m_kWeaveCount < Zelmo::MAX_MELDS) {
       m_kWeaveItemArray[m_kWeaveCount++] = CMD_WeaveItem{code, card, 1, pResult->wProvideUser};
@@ -93,7 +100,6 @@ void ZelmoPlayer::setOperateResoult(const Zelmo::CMD_S_OperateResult* pResult) {
     m_kHandCardCout = cutCount(13 - 3 * m_kWeaveCount);
     std::fill(m_kHandCardData + m_kHandCardCout, m_kHandCardData + Zelmo::MAX_HAND, 0);
   }
-  showHandCard();
 }
 
 int ZelmoPlayer::getGangCard(BYTE cbNotifyCard, std::vector<BYTE>& kCards) const {
@@ -111,7 +117,7 @@ int ZelmoPlayer::getGangCard(BYTE cbNotifyCard, std::vector<BYTE>& kCards) const
 }
 
 void ZelmoPlayer::showHandCard() {
-  showHandCard(m_kWeaveItemArray, m_kWeaveCount, m_kHandCardData, m_kHandCardCout, GetChairID());
+  showHandCard(m_kWeaveItemArray, m_kWeaveCount, m_kHandCardData, m_kHandCardCout, seatChair());
 }
 
 engine::Node* ZelmoPlayer::drawWeave(engine::Node* pParent, const CMD_WeaveItem& kWeave, int nChair, int nView,

@@ -58,15 +58,17 @@ void ZelmoPlayer::setActOutCard(int nCard, bool bRemoveHand) {
     }
   }
   ZelmoSoundFun::playCardByGender(GetGender(), nCard);
-  if (bRemoveHand) {
-    if (isTrackingHand()) {
-      BYTE card = static_cast<BYTE>(nCard);
-      removeFromHand(&card, 1);
-    }
-    if (m_kHandCardCout > 0) m_kHandCardCout--;
-    if (isTrackingHand()) sortHand();
-  }
+  if (bRemoveHand) takeOutCardFromHand(nCard);
   showHandCard();
+}
+
+void ZelmoPlayer::takeOutCardFromHand(int nCard) {
+  if (isTrackingHand()) {
+    BYTE card = static_cast<BYTE>(nCard);
+    removeFromHand(&card, 1);
+  }
+  if (m_kHandCardCout > 0) m_kHandCardCout--;
+  if (isTrackingHand()) sortHand();
 }
 
 void ZelmoPlayer::showMJPoint() {

@@ -84,6 +84,24 @@ void BM_CipherRoundTrip(benchmark::State& state) {
     std::memcpy(copy.data(), buffer.data(), static_cast<size_t>(payload) + 8);
     benchmark::ClobberMemory();
   });
+  // Each half alone, on the same packet.
+  n = framePlainPacket(buffer.data(), static_cast<int>(buffer.size()), 3, 1, plain.data(), payload);
+  const int framed = n;
+  std::vector<uint8_t> enciphered(buffer.size());
+  const double encipherRate = bytesPerSecond(payload, [&] {
+    n = server.encipherToClient(buffer.data(), framed, static_cast<int>(buffer.size()));
+    benchmark::DoNotOptimize(n);
+    benchmark::ClobberMemory();
+  });
+  std::memcpy(enciphered.data(), buffer.data(), static_cast<size_t>(n));
+  const int wireSize = n;
+  CipherDecoder decoder(constants());
+  const double decipherRate = bytesPerSecond(payload, [&] {
+    std::memcpy(buffer.data(), enciphered.data(), static_cast<size_t>(wireSize));
+    benchmark::DoNotOptimize(decoder.decipher(buffer.data(), wireSize, static_cast<int>(buffer.size())));
+  });
+  state.counters["encipher_MBps"] = encipherRate / 1e6;
+  state.counters["decipher_MBps"] = decipherRate / 1e6;
   state.counters["chain_MBps"] = chain / 1e6;
   state.counters["memcpy_MBps"] = memcpyRate / 1e6;
   state.counters["of_chain"] = cipher / chain;

@@ -71,12 +71,20 @@ void timeBesideBare(benchmark::State& state, Frame frame) {
   }
   double bare = bareFrameMicros();
   auto start = Clock::now();
-  long frames = 0;
+  long frames = 0, drawn = 0;
+  double drawnPixels = 0;
   for (auto _ : state) {
     frame(*renderer);
     ++frames;
+    if (renderer->lastChange() == engine::FrameDiff::Change::None) continue;
+    ++drawn;
+    if (renderer->lastChange() == engine::FrameDiff::Change::Full) drawnPixels += 1280.0 * 720;
+    for (const engine::PixelRect& r : renderer->lastRegions()) drawnPixels += double(r.w) * r.h;
   }
   double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / std::max(1L, frames);
+  // How much of the screen the frames drew again (an idle screen should draw none).
+  state.counters["drawn_frames"] = double(drawn) / std::max(1L, frames);
+  state.counters["drawn_px"] = drawnPixels / std::max(1L, frames);
   state.counters["bare_us"] = bare;
   state.counters["frame_us"] = micros;
   state.counters["x_bare"] = micros / bare;

@@ -24,6 +24,15 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// The error text of a failed transfer; certificate failures say so first.
+std::string transferError(CURLcode code, const char* errorText) {
+  std::string text = errorText[0] ? errorText : curl_easy_strerror(code);
+  if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE || code == CURLE_SSL_ISSUER_ERROR)
+    return "server certificate refused: " + text;
+  if (code == CURLE_SSL_CONNECT_ERROR) return "secure connection failed: " + text;
+  return text;
+}
+
 }  // namespace
 
 void initTransfers() {
@@ -52,6 +61,7 @@ TransferResult runTransfer(const TransferRequest& request) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.readTimeout));
@@ -68,7 +78,7 @@ TransferResult runTransfer(const TransferRequest& request) {
   CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
   if (code != CURLE_OK) {
-    result.error = sink.overflow ? "answer too large" : (errorText[0] ? errorText : curl_easy_strerror(code));
+    result.error = sink.overflow ? "answer too large" : transferError(code, errorText);
   } else if (result.code < 200 || result.code > 299) {
     result.error = "HTTP status " + std::to_string(result.code);
   } else {

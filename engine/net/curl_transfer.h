@@ -15,6 +15,7 @@ struct TransferRequest {
   int connectTimeout = 30;
   int readTimeout = 60;
   size_t maxBodyBytes = 0;
+  std::string caFile;  // PEM file of the certificate authorities HTTPS trusts; empty: the system's
 };
 
 struct TransferResult {

@@ -73,6 +73,7 @@ void HttpClient::send(HttpRequest* request) {
   job->transfer.headers = request->getHeaders();
   job->transfer.connectTimeout = connectTimeout_;
   job->transfer.readTimeout = readTimeout_;
+  job->transfer.caFile = caFile_;
   job->transfer.maxBodyBytes = kMaxBodyBytes;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -71,8 +71,10 @@ bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::strin
 
 namespace {
 
-// Rows written with libpng at its fastest compression: a screenshot is written on the
-// frame it is asked for, and the default level took longer than drawing the frame.
+// Rows written with libpng at its fastest compression and unfiltered (screens of flat
+// colours compress as well without a filter, and the filter pass costs a fifth of the
+// writing): a screenshot is written on the frame it is asked for, and the default level
+// took longer than drawing the frame.
 bool writePngRows(FILE* file, int width, int height, const uint8_t* rgba) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -82,7 +84,7 @@ bool writePngRows(FILE* file, int width, int height, const uint8_t* rgba) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
       png_write_row(png, rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4);

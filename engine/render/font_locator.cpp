@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <fstream>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/file_utils.h"
@@ -86,10 +88,28 @@ FontFile systemFont() {
 
 void resetSystemFontForTests() { systemFontKnown() = false; }
 
+// Font files found, by name, for the search paths they were found with: every label
+// measured asks, and a look through the search paths is a file system call each.
+struct FoundFonts {
+  std::vector<std::string> searchPaths;
+  std::unordered_map<std::string, std::string> paths;
+};
+
 FontFile locateFont(const std::string& fontName) {
   if (hasFontExtension(fontName)) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(fontName);
-    if (!path.empty()) return FontFile{path, 0};
+    static FoundFonts found;
+    FileUtils* files = FileUtils::getInstance();
+    if (found.searchPaths != files->getSearchPaths()) {
+      found.searchPaths = files->getSearchPaths();
+      found.paths.clear();
+    }
+    auto known = found.paths.find(fontName);
+    if (known != found.paths.end()) return FontFile{known->second, 0};
+    std::string path = files->fullPathForFilename(fontName);
+    if (!path.empty()) {
+      found.paths.emplace(fontName, path);
+      return FontFile{path, 0};
+    }
   }
   return systemFont();
 }

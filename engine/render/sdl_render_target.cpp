@@ -8,18 +8,22 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/texture2d.h"
+#include "engine/render/slanted_quad.h"
 
 namespace engine {
 
-// A copy of part of a texture already scaled to the size it is drawn at and tinted by
-// the colour it is drawn with, so that drawing it is a plain blended copy.
+// A copy of part of a texture already scaled to the size it is drawn at, turned as it is
+// drawn and tinted by the colour it is drawn with, so that drawing it is a plain copy.
 struct PreparedCopy {
   SDL_Rect src{};
   int width = 0, height = 0;
+  int turn = 0;  // degrees clockwise, plus 1000 when mirrored
   Color4B color;
   SDL_Texture* texture = nullptr;
   uint64_t lastUse = 0;
   bool opaque = false;  // every pixel has full alpha
+  bool slanted = false;  // made from a slanted quad (shape), not an upright copy
+  SlantedQuad shape;
 };
 
 struct SdlRenderTarget::TextureSlot {
@@ -61,6 +65,9 @@ void SdlRenderTarget::detach() {
     slot->owner = nullptr;
   }
   slots_.clear();
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
+  scratchW_ = scratchH_ = 0;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
 }
@@ -79,6 +86,7 @@ int SdlRenderTarget::pixelHeight() const {
 
 void SdlRenderTarget::clear(const Color4B& color) {
   if (!renderer_) return;
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderClear(renderer_);
@@ -86,6 +94,7 @@ void SdlRenderTarget::clear(const Color4B& color) {
 
 void SdlRenderTarget::clearRect(const Color4B& color, const PixelRect& rect) {
   if (!renderer_ || rect.w <= 0 || rect.h <= 0) return;
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -96,10 +105,12 @@ void SdlRenderTarget::clearRect(const Color4B& color, const PixelRect& rect) {
 
 void SdlRenderTarget::setClipRect(const PixelRect* rect) {
   if (!renderer_) return;
+  clip_.reset();
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
+  clip_ = PixelRect{rect->x, rect->y, std::max(rect->w, 0), std::max(rect->h, 0)};
   SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
   // An empty clip must hide everything; SDL treats a zero-size rect as "no clip".
   if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-2, -2, 1, 1};
@@ -186,6 +197,10 @@ struct UprightCopy {
   SDL_Rect src{};
   double angle = 0;
   int flip = SDL_FLIP_NONE;
+  // On screen: the covered box, and the image's axes (unit steps) from its top-left corner.
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int ax = 1, ay = 0, bx = 0, by = 1;
+  bool topLeftRight = false, topLeftBottom = false;  // where that corner is in the box
 };
 
 const BackendVertex* cornerWithUV(const BackendVertex* const k[4], float u, float v) {
@@ -225,15 +240,71 @@ bool uprightCopy(const BackendVertex* q, int texW, int texH, UprightCopy& out) {
   out.dst = quarter ? SDL_FRect{cx - h / 2, cy - w / 2, h, w} : SDL_FRect{x0, y0, w, h};
   out.src = SDL_Rect{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
                      static_cast<int>(std::lround((u1 - u0) * texW)), static_cast<int>(std::lround((v1 - v0) * texH))};
+  out.x0 = x0; out.y0 = y0; out.x1 = x1; out.y1 = y1;
+  out.ax = ax; out.ay = ay; out.bx = bx; out.by = by;
+  out.topLeftRight = tl->x > cx;
+  out.topLeftBottom = tl->y > cy;
   return out.src.w > 0 && out.src.h > 0;
+}
+
+constexpr size_t kPreparedPerTexture = 64;
+constexpr int kMaxPreparedPixels = 2048 * 2048;
+// Slanted quads up to about a card's size: a large one (a turned screen) changes every
+// frame it moves and is mostly cut by the changed rectangles, which triangles fill
+// only where they reach.
+constexpr int kMaxSlantedPixels = 192 * 192;
+
+bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// The copy's pixels as they land on screen, in a w x h ARGB8888 box: each pixel takes
+// the source texel under its centre (nearest), multiplied by the colour as SDL's
+// modulated copy does. True when every pixel has full alpha. The image's axes lie along
+// the box's, so a texel's column comes from the pixel's column or row alone (and its row
+// from the other): both found once per column and per row.
+bool renderCopyPixels(const Texture2D& source, const UprightCopy& copy, int w, int h, const Color4B& c,
+                      std::vector<uint32_t>& out) {
+  out.resize(static_cast<size_t>(w) * h);
+  const int texW = source.width();
+  const uint8_t* texels = source.pixels().data();
+  // Screen lengths of the image's x and y axes.
+  const float lenX = copy.ax != 0 ? static_cast<float>(w) : static_cast<float>(h);
+  const float lenY = copy.bx != 0 ? static_cast<float>(w) : static_cast<float>(h);
+  const float originX = copy.topLeftRight ? static_cast<float>(w) : 0.0f;
+  const float originY = copy.topLeftBottom ? static_cast<float>(h) : 0.0f;
+  auto texelX = [&](float u) { return copy.src.x + std::clamp(static_cast<int>(u * copy.src.w), 0, copy.src.w - 1); };
+  auto texelY = [&](float v) { return copy.src.y + std::clamp(static_cast<int>(v * copy.src.h), 0, copy.src.h - 1); };
+  // Texel offsets (in texels) that a pixel's column and its row contribute.
+  std::vector<size_t> byColumn(static_cast<size_t>(w)), byRow(static_cast<size_t>(h));
+  for (int x = 0; x < w; ++x) {
+    const float rx = x + 0.5f - originX;
+    byColumn[x] = (copy.ax != 0 ? static_cast<size_t>(texelX(rx * copy.ax / lenX)) : 0) +
+                  (copy.bx != 0 ? static_cast<size_t>(texelY(rx * copy.bx / lenY)) * texW : 0);
+  }
+  for (int y = 0; y < h; ++y) {
+    const float ry = y + 0.5f - originY;
+    byRow[y] = (copy.ay != 0 ? static_cast<size_t>(texelX(ry * copy.ay / lenX)) : 0) +
+               (copy.by != 0 ? static_cast<size_t>(texelY(ry * copy.by / lenY)) * texW : 0);
+  }
+  const bool white = isWhite(c);
+  uint32_t alphas = 0xFF;
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = out.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* t = texels + (byRow[y] + byColumn[x]) * 4;
+      uint32_t r = t[0], g = t[1], b = t[2], a = t[3];
+      if (!white) r = r * c.r / 255u, g = g * c.g / 255u, b = b * c.b / 255u, a = a * c.a / 255u;
+      alphas &= a;
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  return alphas == 0xFF;
 }
 
 }  // namespace
 
 namespace {
 
-// The rectangle between its rounded edges, as prepared copies are placed, so that
-// pieces meeting at a fractional edge (a nine-slice) land on the same pixel row.
+// The rectangle between its rounded edges.
 SDL_FRect snappedEdges(const SDL_FRect& r) {
   const float x0 = std::round(r.x), y0 = std::round(r.y);
   return SDL_FRect{x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
@@ -241,16 +312,23 @@ SDL_FRect snappedEdges(const SDL_FRect& r) {
 
 }  // namespace
 
-bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_Texture* texture, BlendMode blend) {
+struct SdlRenderTarget::CopyPlan {
   UprightCopy copy;
+};
+
+bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_Texture* texture, BlendMode blend) {
+  CopyPlan plan;
+  UprightCopy& copy = plan.copy;
   if (!uprightCopy(q, source->width(), source->height(), copy)) return false;
-  if (prepareCopies_ && copy.angle == 0 && copy.flip == SDL_FLIP_NONE &&
-      drawPrepared(source, copy.src, copy.dst, q[0].color, blend)) {
+  const bool plain = copy.angle == 0 && copy.flip == SDL_FLIP_NONE;
+  const bool unscaled = std::lround(copy.dst.w) == copy.src.w && std::lround(copy.dst.h) == copy.src.h;
+  if (prepareCopies_ && !(plain && unscaled && isWhite(q[0].color)) && drawPrepared(source, plan, q[0].color, blend)) {
     return true;
   }
-  // Turned or mirrored copies without blending take a slower masked path in SDL.
-  bool plain = copy.angle == 0 && copy.flip == SDL_FLIP_NONE;
+  // Placed between rounded edges as prepared copies are, so that pieces meeting at a
+  // fractional edge (a nine-slice's unscaled corner beside its stretched side) join.
   if (plain) copy.dst = snappedEdges(copy.dst);
+  // Turned or mirrored copies without blending take a slower masked path in SDL.
   SDL_SetTextureBlendMode(texture, blendFor(blend, plain && slotOf(source)->opaque && q[0].color.a == 255));
   SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
   SDL_SetTextureAlphaMod(texture, q[0].color.a);
@@ -262,90 +340,125 @@ bool SdlRenderTarget::drawAsCopy(const BackendVertex* q, Texture2D* source, SDL_
   return true;
 }
 
-namespace {
-
-constexpr size_t kPreparedPerTexture = 32;
-constexpr int kMaxPreparedPixels = 2048 * 2048;
-
-bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
-
-}  // namespace
-
-// Scaled or tinted copies on the software renderer take SDL's slow blitters, and a
-// scaled copy cut by a clip samples its source differently from an uncut one. A copy
-// scaled and tinted once ahead (kept per texture, the least recently used dropped) is
-// drawn as a plain copy instead: fast, and the same pixels however it is clipped.
-bool SdlRenderTarget::drawPrepared(Texture2D* source, const SDL_Rect& src, const SDL_FRect& dst,
-                                   const Color4B& color, BlendMode blend) {
-  // The edges are rounded, not the size: pieces that meet (a nine-slice) stay joined.
-  const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-  const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0;
-  const int h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
-  const bool scaled = w != src.w || h != src.h;
-  if ((!scaled && isWhite(color)) || w <= 0 || h <= 0 || w * h > kMaxPreparedPixels) return false;
+// Scaled, turned or tinted copies on the software renderer take SDL's slow blitters
+// (turned ones a temporary surface each time), and a scaled copy cut by a clip samples
+// its source differently from an uncut one. The copy made once as it lands on screen
+// (kept per texture, the least recently used dropped) is drawn as a plain copy instead:
+// fast, and the same pixels however it is clipped.
+bool SdlRenderTarget::drawPrepared(Texture2D* source, const CopyPlan& plan, const Color4B& color, BlendMode blend) {
+  const UprightCopy& copy = plan.copy;
+  const int left = static_cast<int>(std::lround(copy.x0)), top = static_cast<int>(std::lround(copy.y0));
+  const int w = static_cast<int>(std::lround(copy.x1)) - left, h = static_cast<int>(std::lround(copy.y1)) - top;
+  if (w <= 0 || h <= 0 || w * h > kMaxPreparedPixels) return false;
   TextureSlot* slot = slotOf(source);
   if (!slot) return false;
+  const int turn = static_cast<int>(copy.angle) + (copy.flip == SDL_FLIP_NONE ? 0 : 1000);
   PreparedCopy* found = nullptr;
   for (PreparedCopy& p : slot->prepared) {
-    if (p.width == w && p.height == h && p.color == color && p.src.x == src.x && p.src.y == src.y &&
-        p.src.w == src.w && p.src.h == src.h) {
+    if (!p.slanted && p.width == w && p.height == h && p.turn == turn && p.color == color && p.src.x == copy.src.x &&
+        p.src.y == copy.src.y && p.src.w == copy.src.w && p.src.h == copy.src.h) {
       found = &p;
     }
   }
   if (!found) {
-    bool opaque = false;
-    SDL_Texture* made = prepareCopy(source, src, w, h, color, opaque);
-    if (!made) return false;
-    if (slot->prepared.size() >= kPreparedPerTexture) {
-      auto oldest = std::min_element(slot->prepared.begin(), slot->prepared.end(),
-                                     [](const PreparedCopy& a, const PreparedCopy& b) { return a.lastUse < b.lastUse; });
-      SDL_DestroyTexture(oldest->texture);
-      slot->prepared.erase(oldest);
-    }
-    slot->prepared.push_back(PreparedCopy{src, w, h, color, made, 0, opaque});
-    found = &slot->prepared.back();
+    PreparedCopy made;
+    made.src = copy.src;
+    made.width = w;
+    made.height = h;
+    made.turn = turn;
+    made.color = color;
+    made.opaque = renderCopyPixels(*source, copy, w, h, color, prepared_);
+    found = keepPrepared(slot, made);
+    if (!found) return false;
   }
-  found->lastUse = ++useClock_;
-  SDL_SetTextureBlendMode(found->texture, blendFor(blend, found->opaque));
-  SDL_Rect target{x0, y0, w, h};
-  SDL_RenderCopy(renderer_, found->texture, nullptr, &target);
+  drawPreparedAt(*found, left, top, blend);
   return true;
 }
 
-SDL_Texture* SdlRenderTarget::prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color,
-                                          bool& opaque) {
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source->pixels().data()), source->width(),
-                                                         source->height(), 32, source->width() * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* made = nullptr;
-  if (from && to) {
-    // Copied without blending: SDL scales and tints the pixels as its copy would.
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetSurfaceColorMod(from, color.r, color.g, color.b);
-    SDL_SetSurfaceAlphaMod(from, color.a);
-    SDL_Rect area = src;
-    bool ok = (src.w == w && src.h == h) ? SDL_BlitSurface(from, &area, to, nullptr) == 0
-                                         : SDL_BlitScaled(from, &area, to, nullptr) == 0;
-    if (ok) {
-      made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-      if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
-      opaque = true;
-      const uint8_t* bytes = static_cast<const uint8_t*>(to->pixels);
-      for (int y = 0; y < h && opaque; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * to->pitch);
-        for (int x = 0; x < w; ++x) {
-          if ((row[x] >> 24) != 0xFF) {
-            opaque = false;
-            break;
-          }
-        }
-      }
+// A small slanted quad on the software renderer is drawn as a blended copy of its pixels
+// made once: SDL fills triangles pixel by pixel, many times slower. Opaque drawing would
+// also copy the transparent corners of the box, so it keeps the triangles.
+bool SdlRenderTarget::drawSlanted(const BackendVertex* q, Texture2D* source, BlendMode blend) {
+  if (!prepareCopies_ || blend == BlendMode::Opaque) return false;
+  SlantedQuad shape;
+  int left = 0, top = 0;
+  if (!slantedQuadOf(q, source->width(), source->height(), shape, left, top)) return false;
+  if (shape.width * shape.height > kMaxSlantedPixels) return drawSlantedInClip(source, shape, left, top, q[0].color, blend);
+  TextureSlot* slot = slotOf(source);
+  if (!slot) return false;
+  const Color4B& color = q[0].color;
+  PreparedCopy* found = nullptr;
+  for (PreparedCopy& p : slot->prepared) {
+    if (p.slanted && p.color == color && p.shape == shape) found = &p;
+  }
+  if (!found) {
+    PreparedCopy made;
+    made.width = shape.width;
+    made.height = shape.height;
+    made.color = color;
+    made.slanted = true;
+    made.shape = shape;
+    rasterSlantedQuad(source->pixels().data(), source->width(), shape, color, prepared_);
+    found = keepPrepared(slot, made);
+    if (!found) return false;
+  }
+  drawPreparedAt(*found, left, top, blend);
+  return true;
+}
+
+// A large slanted quad (a turned screen, mostly cut by the clip) is made each time for
+// the part of its box inside the clip only, into one scratch texture.
+bool SdlRenderTarget::drawSlantedInClip(Texture2D* source, const SlantedQuad& shape, int left, int top,
+                                        const Color4B& color, BlendMode blend) {
+  int x0 = left, y0 = top, x1 = left + shape.width, y1 = top + shape.height;
+  const PixelRect view = clip_ ? *clip_ : PixelRect{0, 0, pixelWidth(), pixelHeight()};
+  x0 = std::max(x0, view.x); y0 = std::max(y0, view.y);
+  x1 = std::min(x1, view.x + view.w); y1 = std::min(y1, view.y + view.h);
+  x0 = std::max(x0, 0); y0 = std::max(y0, 0);
+  x1 = std::min(x1, pixelWidth()); y1 = std::min(y1, pixelHeight());
+  if (x1 <= x0 || y1 <= y0) return true;  // nothing of it shows
+  const PixelRect window{x0 - left, y0 - top, x1 - x0, y1 - y0};
+  if (window.w * window.h > kMaxPreparedPixels) return false;
+  if (!scratch_ || scratchW_ < window.w || scratchH_ < window.h) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchW_ = std::max(scratchW_, window.w);
+    scratchH_ = std::max(scratchH_, window.h);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, scratchW_, scratchH_);
+    if (!scratch_) {
+      scratchW_ = scratchH_ = 0;
+      return false;
     }
   }
-  if (from) SDL_FreeSurface(from);
-  if (to) SDL_FreeSurface(to);
-  return made;
+  rasterSlantedQuad(source->pixels().data(), source->width(), shape, color, prepared_, &window);
+  const SDL_Rect part{0, 0, window.w, window.h};
+  SDL_UpdateTexture(scratch_, &part, prepared_.data(), window.w * 4);
+  SDL_SetTextureBlendMode(scratch_, blendFor(blend, false));
+  const SDL_Rect target{x0, y0, window.w, window.h};
+  SDL_RenderCopy(renderer_, scratch_, &part, &target);
+  return true;
+}
+
+// Makes the copy's texture from prepared_ and keeps it in the slot (the least recently
+// used dropped past the limit).
+PreparedCopy* SdlRenderTarget::keepPrepared(TextureSlot* slot, PreparedCopy made) {
+  made.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, made.width, made.height);
+  if (!made.texture) return nullptr;
+  SDL_UpdateTexture(made.texture, nullptr, prepared_.data(), made.width * 4);
+  if (slot->prepared.size() >= kPreparedPerTexture) {
+    auto oldest = std::min_element(slot->prepared.begin(), slot->prepared.end(),
+                                   [](const PreparedCopy& a, const PreparedCopy& b) { return a.lastUse < b.lastUse; });
+    SDL_DestroyTexture(oldest->texture);
+    slot->prepared.erase(oldest);
+  }
+  slot->prepared.push_back(made);
+  return &slot->prepared.back();
+}
+
+void SdlRenderTarget::drawPreparedAt(PreparedCopy& copy, int left, int top, BlendMode blend) {
+  copy.lastUse = ++useClock_;
+  SDL_SetTextureBlendMode(copy.texture, blendFor(blend, copy.opaque));
+  SDL_Rect target{left, top, copy.width, copy.height};
+  SDL_RenderCopy(renderer_, copy.texture, nullptr, &target);
 }
 
 const BackendVertex* SdlRenderTarget::withoutTurnedQuads(const BackendVertex* vertices, int& count) {
@@ -379,7 +492,7 @@ void SdlRenderTarget::drawTriangles(const BackendVertex* vertices, int count, Te
   int pending = 0;  // quads not drawn yet that need triangles, from `first`
   const BackendVertex* first = vertices;
   for (int i = 0; i < count; i += 6) {
-    if (drawAsCopy(vertices + i, texture, sdlTexture, blend)) {
+    if (drawAsCopy(vertices + i, texture, sdlTexture, blend) || drawSlanted(vertices + i, texture, blend)) {
       if (pending) drawGeometry(first, pending, sdlTexture);
       pending = 0;
       first = vertices + i + 6;
@@ -413,6 +526,7 @@ bool SdlRenderTarget::drawAsFill(const BackendVertex* q, BlendMode blend) {
 }
 
 void SdlRenderTarget::drawGeometry(const BackendVertex* vertices, int count, SDL_Texture* sdlTexture) {
+
   if (sdlTexture) vertices = withoutTurnedQuads(vertices, count);
   const int stride = static_cast<int>(sizeof(BackendVertex));
   const char* base = reinterpret_cast<const char*>(vertices);
@@ -428,6 +542,7 @@ bool SdlRenderTarget::readPixels(std::vector<uint8_t>& rgba) {
   int w = pixelWidth(), h = pixelHeight();
   if (w <= 0 || h <= 0) return false;
   rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -15,10 +16,11 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
-struct SDL_FRect;
 
 namespace engine {
+
+struct PreparedCopy;
+struct SlantedQuad;
 
 class SdlRenderTarget : public RenderBackend {
  public:
@@ -45,8 +47,9 @@ class SdlRenderTarget : public RenderBackend {
   // Scaled textures are filtered linearly (the window) or take the nearest texel (the
   // software surface, where it is much cheaper).
   void setLinearFiltering(bool on) { linear_ = on; }
-  // Scaled or tinted upright copies are drawn from copies scaled and tinted ahead (a
-  // software renderer, where scaling and tinting while copying are slow).
+  // Scaled, turned or tinted upright copies and slanted quads are drawn from copies made
+  // ahead as they land on screen (a software renderer, where scaling, turning, tinting
+  // and triangles are slow).
   void setPrepareCopies(bool on) { prepareCopies_ = on; }
   // Destroys every SDL texture made here and the renderer itself.
   void detach();
@@ -57,9 +60,13 @@ class SdlRenderTarget : public RenderBackend {
   void drawGeometry(const BackendVertex* vertices, int count, SDL_Texture* texture);
   const BackendVertex* withoutTurnedQuads(const BackendVertex* vertices, int& count);
   bool drawAsCopy(const BackendVertex* quad, Texture2D* source, SDL_Texture* texture, BlendMode blend);
-  bool drawPrepared(Texture2D* source, const SDL_Rect& src, const SDL_FRect& dst, const Color4B& color,
-                    BlendMode blend);
-  SDL_Texture* prepareCopy(Texture2D* source, const SDL_Rect& src, int w, int h, const Color4B& color, bool& opaque);
+  struct CopyPlan;
+  bool drawPrepared(Texture2D* source, const CopyPlan& plan, const Color4B& color, BlendMode blend);
+  bool drawSlanted(const BackendVertex* quad, Texture2D* source, BlendMode blend);
+  bool drawSlantedInClip(Texture2D* source, const SlantedQuad& shape, int left, int top, const Color4B& color,
+                         BlendMode blend);
+  PreparedCopy* keepPrepared(TextureSlot* slot, PreparedCopy made);
+  void drawPreparedAt(PreparedCopy& copy, int left, int top, BlendMode blend);
   bool drawAsFill(const BackendVertex* quad, BlendMode blend);
   bool upload(TextureSlot* slot, Texture2D* texture);
 
@@ -71,6 +78,10 @@ class SdlRenderTarget : public RenderBackend {
   uint64_t useClock_ = 0;
   std::vector<BackendVertex> rewritten_;
   std::vector<uint8_t> converted_;
+  std::vector<uint32_t> prepared_;
+  std::optional<PixelRect> clip_;  // the clip set last, none: the whole target
+  SDL_Texture* scratch_ = nullptr;  // large slanted quads, made each time
+  int scratchW_ = 0, scratchH_ = 0;
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ struct World {
 
   World() {
     db.open(":memory:");
+    accounts.setPasswordIterations(1);  // the default costs tens of ms per logon: too slow to fuzz
     for (int i = 0; i < 4; ++i) ids[i] = accounts.create("fuzz" + std::to_string(i), "pw", "n", 0, i == 0 ? 100 : 0);
     modules.add(308, QuickTable::factory());
     context.reset(new GameContext{config, db, accounts, records, seats, modules, [this] { return clock; }});

@@ -1,5 +1,8 @@
 #include "server/app/ServerApp.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "engine/core/log.h"
 #include "server/login/LogonService.h"
 #include "server/login/RecordService.h"
@@ -13,10 +16,23 @@
 namespace server {
 
 ServerApp::~ServerApp() {
+  passwords_.reset();  // waits for the checks under way; their answers are dropped with the loop
   http_.reset();
   login_.reset();
   games_.reset();
 }
+
+namespace {
+
+// Key derivation is the costly part of a logon: a few cores for it, the loop keeps its
+// own (unless the settings name a number).
+int passwordWorkers(const PasswordSetting& setting) {
+  if (setting.workers > 0) return setting.workers;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / 2, 1, 4);
+}
+
+}  // namespace
 
 // The table module of each game kind the servers run (or the trivial one for every kind).
 void registerTableModules(TableModuleRegistry& modules, bool quickTables) {
@@ -48,6 +64,9 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   }
   if (!db_.open(options.dbPath)) return false;
   context_ = std::make_unique<ServerContext>(config_, db_);
+  context_->accounts.setPasswordIterations(config_.passwords.iterations);
+  passwords_ = std::make_unique<PasswordHashPool>(passwordWorkers(config_.passwords), config_.passwords.iterations);
+  context_->passwords = passwords_.get();
   if (options.seed && !seedFixtures(db_, config_.seedPassword, mahjong::fixtureDeals)) {
     engine::logError("server", "seeding the fixtures failed");
     return false;
@@ -57,8 +76,14 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   web_ = std::make_unique<WebServices>(config_, [this] { return context_->now(); });
   http_ = std::make_unique<HttpServer>(loop_, [this](const HttpRequest& r) { return web_->handle(r); },
                                        httpLimits(config_));
+  if (!config_.httpTlsCertificate.empty() || !config_.httpTlsKey.empty()) {
+    if (!http_->useTls(config_.httpTlsCertificate, config_.httpTlsKey, error)) {
+      engine::logError("server", "HTTPS: %s", error.c_str());
+      return false;
+    }
+  }
   if (!http_->start(config_.loginHost, config_.httpPort)) return false;
-  std::string headBase = "http://" + config_.publicHost + ":" + std::to_string(http_->port()) + "/head/";
+  std::string headBase = std::string(http_->servesTls() ? "https://" : "http://") + config_.publicHost + ":" + std::to_string(http_->port()) + "/head/";
   web_->setHeadBase(headBase);
   context_->headBaseUrl = headBase;
 
@@ -76,6 +101,7 @@ bool ServerApp::startGameServers() {
                                          [this] { return context_->now(); }, cipher_);
   registerTableModules(games_->modules(), quickTables_);
   games_->setThrottle(&context_->throttle);
+  games_->setPasswordChecks(passwords_.get());
   if (!games_->start(config_.loginHost)) return false;
   context_->inGameServer = [this](uint32_t userId) { return games_->seats().serverOf(userId); };
   return true;

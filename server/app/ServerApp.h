@@ -18,6 +18,7 @@
 #include "server/login/LoginServer.h"
 #include "server/net/EventLoop.h"
 #include "server/store/Database.h"
+#include "server/store/PasswordHashPool.h"
 
 namespace server {
 
@@ -57,6 +58,7 @@ class ServerApp {
   Database db_;
   EventLoop loop_;  // declared before the servers: it outlives them
   std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<PasswordHashPool> passwords_;  // logon checks off the loop
   std::unique_ptr<GameServers> games_;
   std::unique_ptr<LoginServer> login_;
   std::unique_ptr<WebServices> web_;

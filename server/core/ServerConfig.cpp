@@ -45,6 +45,8 @@ class ConfigReader : public engine::SAXDelegator {
       number("acceptBackoffMs", c_.httpAdmission.acceptBackoffMs);
       number("headerLimit", c_.httpHeaderLimit);
       number("bodyLimit", c_.httpBodyLimit);
+      text("tlsCertificate", c_.httpTlsCertificate);
+      text("tlsKey", c_.httpTlsKey);
     } else if (!std::strcmp(name, "throttle")) {
       ThrottleSetting& t = c_.throttle;
       number("slowAfter", t.slowAfter);
@@ -57,6 +59,12 @@ class ConfigReader : public engine::SAXDelegator {
       number("registrations", t.registrations);
       number("registrationSeconds", t.registrationSeconds);
       number("maxTracked", t.maxTracked);
+    } else if (!std::strcmp(name, "passwords")) {
+      PasswordSetting& p = c_.passwords;
+      number("iterations", p.iterations);
+      number("workers", p.workers);
+      if (p.iterations < 1) p.iterations = PasswordSetting().iterations;
+      if (p.workers < 0) p.workers = 0;
     } else if (!std::strcmp(name, "oauth")) {
       text("appid", c_.oauthAppId);
       text("secret", c_.oauthSecret);

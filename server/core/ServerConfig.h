@@ -5,7 +5,8 @@
 //            maxQueuedBytes=/>
 //     <http port= publicHost= codeSeconds= tokenSeconds= maxCodes= maxTokens=
 //           maxConnections= maxPerAddress= requestDeadlineMs= shedMargin= acceptBackoffMs=
-//           headerLimit= bodyLimit=/>
+//           headerLimit= bodyLimit= tlsCertificate= tlsKey=/>
+//                                        (PEM files: both set, the services serve HTTPS)
 //     <throttle slowAfter= delayMs= maxDelayMs= lockAfter= addressLockAfter= lockSeconds=
 //               windowSeconds= registrations= registrationSeconds= maxTracked=/>
 //     <oauth appid= secret=/>            the desktop WeChat stand-in's application
@@ -25,6 +26,10 @@
 //     <deals seed= wallFile=/>           reproducible deals: the shuffles' seed (absent:
 //                                        from the kernel) and a wall text file every
 //                                        deal is dealt from (tests; absent: shuffled)
+//     <passwords iterations= workers=/>  PBKDF2 iterations of stored password hashes
+//                                        (older ones are upgraded at a good logon) and
+//                                        the threads that check logons off the loop
+//                                        (0: half the cores, at most 4)
 //   </server>
 // Texts in the file are UTF-8. A missing file gives the defaults with an error line
 // and false; a malformed one false. Ports on the command line override the file.
@@ -115,6 +120,11 @@ struct DealSetting {
   std::string wallFile;
 };
 
+struct PasswordSetting {
+  int iterations = 100000;
+  int workers = 0;
+};
+
 struct ServerConfig {
   std::string loginHost = "127.0.0.1";
   int loginPort = 0;
@@ -136,6 +146,8 @@ struct ServerConfig {
   AdmissionSetting httpAdmission{256, 32, 10000, 16, 100};
   int httpHeaderLimit = 16 * 1024;
   int httpBodyLimit = 64 * 1024;
+  std::string httpTlsCertificate;
+  std::string httpTlsKey;
   std::string oauthAppId;
   std::string oauthSecret;
   std::string channelAppId;
@@ -151,6 +163,7 @@ struct ServerConfig {
   std::string seedPassword;
   long long newAccountCards = 0;
   DealSetting deals;
+  PasswordSetting passwords;
 
   bool loadFile(const std::string& path);
   bool loadText(const std::string& xml, const std::string& sourceName);

@@ -190,25 +190,65 @@ bool GameRoom::onLogon(SessionId session, const uint8_t* data, size_t size) {
   std::string address = link_.peerAddress(session);
   LogonThrottle* throttle = context_.throttle;
   long long now = context_.now();
-  uint32_t code = 0;
-  const char* text = nullptr;
   if (request.wKindID != 0 && request.wKindID != setting_.kind) {
-    code = 3, text = roomtexts::kWrongKind;
+    refuseLogon(session, 3, roomtexts::kWrongKind);
   } else if (throttle && throttle->locked(key, address, now)) {
-    code = 4, text = roomtexts::kTooManyFailures;
-  } else if (!found || !context_.accounts.checkPassword(account.id, password)) {
-    code = 2, text = roomtexts::kWrongPassword;
-    if (throttle) throttle->failed(key, address, now);
-  } else if (throttle) {
-    throttle->succeeded(key, address);
+    refuseLogon(session, 4, roomtexts::kTooManyFailures);
+  } else if (!found) {
+    answerPasswordCheck(session, account, key, address, false);
+  } else if (context_.passwords && context_.post) {
+    checkPasswordOffLoop(session, account, key, address, password);
+  } else {
+    answerPasswordCheck(session, account, key, address, context_.accounts.checkPassword(account.id, password));
   }
-  if (text) {
-    std::vector<uint8_t> reply = codeAndText(code, text);
-    link_.send(session, MDM_GR_LOGON, SUB_GR_LOGON_FAILURE, reply.data(), reply.size());
-    link_.close(session);
-    return true;
-  }
+  return true;
+}
 
+// The key derivation runs on the hash pool; its outcome comes back onto the loop, where
+// the logon goes on if that connection is still there and not yet logged on.
+void GameRoom::checkPasswordOffLoop(SessionId session, const Account& account, const std::string& key,
+                                    const std::string& address, const std::string& password) {
+  StoredPassword stored;
+  if (!context_.accounts.storedPassword(account.id, stored)) {
+    answerPasswordCheck(session, account, key, address, false);
+    return;
+  }
+  auto post = context_.post;
+  context_.passwords->verify(std::move(stored), password,
+                             [this, post, session, account, key, address](PasswordCheck check, std::string upgraded) {
+    post([this, session, account, key, address, check, upgraded = std::move(upgraded)] {
+      if (!upgraded.empty()) context_.accounts.replacePasswordHash(account.id, upgraded);
+      auto known = sessions_.find(session);
+      if (known != sessions_.end() && known->second == 0) {
+        answerPasswordCheck(session, account, key, address, check.ok);
+      } else if (!check.ok && context_.throttle) {
+        context_.throttle->failed(key, address, context_.now());  // a guess counts even if its sender left
+      }
+    });
+  });
+}
+
+void GameRoom::answerPasswordCheck(SessionId session, const Account& account, const std::string& key,
+                                   const std::string& address, bool ok) {
+  LogonThrottle* throttle = context_.throttle;
+  if (!ok) {
+    if (throttle) throttle->failed(key, address, context_.now());
+    refuseLogon(session, 2, roomtexts::kWrongPassword);
+    return;
+  }
+  if (throttle) throttle->succeeded(key, address);
+  acceptLogon(session, account);
+}
+
+void GameRoom::refuseLogon(SessionId session, uint32_t code, const char* text) {
+  std::vector<uint8_t> reply = codeAndText(code, text);
+  link_.send(session, MDM_GR_LOGON, SUB_GR_LOGON_FAILURE, reply.data(), reply.size());
+  link_.close(session);
+}
+
+void GameRoom::acceptLogon(SessionId session, const Account& account) {
+  auto known = sessions_.find(session);
+  if (known == sessions_.end() || known->second != 0) return;
   RoomUser* user = findUser(account.id);
   bool returning = user != nullptr;
   if (user && user->session != 0) {  // the older connection gives way
@@ -242,7 +282,6 @@ bool GameRoom::onLogon(SessionId session, const uint8_t* data, size_t size) {
       if (id != user->userId && other.session) sendUserEnter(other.session, *user);
   }
   engine::logDebug("game", "user %u logged on to server %d", user->userId, setting_.id);
-  return true;
 }
 
 void GameRoom::sendLogonReplies(SessionId session, RoomUser& user) {

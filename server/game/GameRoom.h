@@ -23,6 +23,7 @@
 #include "server/login/LogonThrottle.h"
 #include "server/store/AccountStore.h"
 #include "server/store/Database.h"
+#include "server/store/PasswordHashPool.h"
 #include "server/store/RecordStore.h"
 
 namespace server {
@@ -39,6 +40,10 @@ struct GameContext {
   const TableModuleRegistry& modules;
   std::function<long long()> now;  // seconds
   LogonThrottle* throttle = nullptr;  // the login server's, so guesses count once for both
+  // The login server's hash pool and a way back onto the loop: with both, room logons
+  // check their passwords off the loop; without (tests, fuzzing), on it.
+  PasswordHashPool* passwords = nullptr;
+  std::function<void(std::function<void()>)> post = nullptr;
 };
 
 struct RoomUser {
@@ -101,7 +106,7 @@ class GameRoom : public IRoomService {
   void dropOfflineUsers();
   void onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores);
   // The running deal's moves have grown (kept durable with its replay for a private room).
-  void onReplay(GameTable& table);
+  void saveDealProgress(GameTable& table);
   uint64_t nextSeed() { return random_(); }
   // The shuffle seed of the table's next deal: from the seed setting, the server, the
   // private room's number and the deal's index when seeded (the same room number and
@@ -110,6 +115,13 @@ class GameRoom : public IRoomService {
 
  private:
   bool onLogon(SessionId session, const uint8_t* data, size_t size);
+  // The password check's outcome: refuses the logon or lets the user in.
+  void answerPasswordCheck(SessionId session, const Account& account, const std::string& key,
+                           const std::string& address, bool ok);
+  void checkPasswordOffLoop(SessionId session, const Account& account, const std::string& key,
+                            const std::string& address, const std::string& password);
+  void acceptLogon(SessionId session, const Account& account);
+  void refuseLogon(SessionId session, uint32_t code, const char* text);
   bool onUser(SessionId session, uint16_t sub, const uint8_t* data, size_t size);
   bool onFrame(SessionId session, uint16_t sub, const uint8_t* data, size_t size);
   bool onGame(SessionId session, uint16_t sub, const uint8_t* data, size_t size);

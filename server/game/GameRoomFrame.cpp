@@ -70,8 +70,8 @@ void GameRoom::startDealWhenReady(GameTable& t) {
   t.module()->onDealStart();  // may end the deal before it returns
 }
 
-void GameRoom::onReplay(GameTable& t) {
-  if (t.privateRoom()) private_->onReplay(t);
+void GameRoom::saveDealProgress(GameTable& t) {
+  if (t.privateRoom()) private_->saveDealProgress(t);
 }
 
 void GameRoom::onDealEnded(GameTable& t, const std::array<long long, kTableChairs>& scores) {

@@ -44,6 +44,11 @@ std::string GameServers::readyItem() const {
   return ports;
 }
 
+void GameServers::setPasswordChecks(PasswordHashPool* pool) {
+  context_.passwords = pool;
+  context_.post = [this](std::function<void()> job) { loop_.post(std::move(job)); };
+}
+
 GameRoom* GameServers::room(int serverId) {
   for (Running& r : running_)
     if (r.room->setting().id == serverId) return r.room.get();

@@ -52,7 +52,7 @@ uint64_t GameTable::dealSeed() { return lastSeed_ = room_.dealSeedFor(*this, shu
 
 void GameTable::storeMoves(const std::vector<uint8_t>& moves) {
   moves_ = moves;
-  room_.onReplay(*this);
+  room_.saveDealProgress(*this);
 }
 
 uint32_t GameTable::chairUserId(int chair) const {

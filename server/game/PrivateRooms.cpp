@@ -100,6 +100,7 @@ void PrivateRooms::createRoom(RoomUser& user, SessionId session, int playIndex, 
   state.dealTotal = s.playCounts[playIndex];
   state.createdAt = room_.context().now();
   table->openPrivate(state);
+  openRecord(*table);
   TableRules& rules = table->mutableRules();
   rules.ruleBits = ruleBits;
   rules.privateRoom = true;
@@ -151,6 +152,7 @@ void PrivateRooms::leave(RoomUser& user, GameTable& table) {
   room_.unseat(user);
   if (table.empty()) {  // nobody left in a room that never started: it goes
     PrivateState state = *table.privateRoom();
+    storeRecord(table, state);  // no deal: the record goes too
     closeRoom(table, state.roomNum);
     refundUnplayed(state);
     return;
@@ -243,20 +245,26 @@ void PrivateRooms::onDealStart(GameTable& table) {
   for (int c = 0; c < kTableChairs; ++c) state.players[c] = table.chairUser(c);
   table.mutableRules().dealNumber = state.dealsPlayed;
   RecordStore& records = room_.context().records;
-  if (!state.recordId) {
-    RoomRecord record;
-    record.roomNum = static_cast<int>(state.roomNum);
-    record.time = state.createdAt;
-    record.players = recordPlayers(table, state);
-    record.setup = RoomSetup{room_.setting().id, state.ownerId, state.ruleBits, state.playIndex, state.dealTotal};
-    state.recordId = records.openRoom(record);
-    if (!state.recordId) engine::logError("game", "record of room %u not opened", state.roomNum);
-  }
+  if (!state.recordId) openRecord(table);
+  else if (first && !records.setPlayers(state.recordId, recordPlayers(table, state)))
+    engine::logError("game", "players of room %u not stored", state.roomNum);
   state.dealRecordId = state.recordId ? records.beginDeal(state.recordId, state.dealsPlayed, room_.context().now()) : 0;
   if (first) sendRoomInfo(table);
 }
 
-void PrivateRooms::onReplay(GameTable& table) {
+void PrivateRooms::openRecord(GameTable& table) {
+  PrivateState& state = *table.privateRoom();
+  RoomRecord record;
+  record.roomNum = static_cast<int>(state.roomNum);
+  record.time = state.createdAt;
+  record.players = recordPlayers(table, state);
+  record.setup = RoomSetup{room_.setting().id, state.ownerId, state.ruleBits, state.playIndex, state.dealTotal,
+                           state.cardsPaid};
+  state.recordId = room_.context().records.openRoom(record);
+  if (!state.recordId) engine::logError("game", "record of room %u not opened", state.roomNum);
+}
+
+void PrivateRooms::saveDealProgress(GameTable& table) {
   PrivateState& state = *table.privateRoom();
   if (state.dealRecordId &&
       !room_.context().records.saveProgress(state.dealRecordId, table.replay(), table.lastSeed(), table.moves()))
@@ -359,6 +367,14 @@ void PrivateRooms::storeRecord(GameTable& table, const PrivateState& state) {
 void PrivateRooms::restoreOpenRooms() {
   RecordStore& records = room_.context().records;
   for (const RoomRecord& open : records.openRooms(room_.setting().id)) {
+    if (open.deals.empty()) {  // never started: the owner's room cards come back, the record goes
+      PrivateState unstarted;
+      unstarted.ownerId = open.setup.ownerId;
+      unstarted.cardsPaid = open.setup.cardsPaid;
+      refundUnplayed(unstarted);
+      records.closeRoom(open.id, open.players);
+      continue;
+    }
     if (restoreRoom(open)) continue;
     engine::logError("game", "room %d could not be taken up again; its finished deals are kept", open.roomNum);
     std::vector<RoomPlayer> players = open.players;

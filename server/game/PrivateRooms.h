@@ -6,9 +6,10 @@
 // and at its time-out counts silence as the settings say. At the last deal, or when
 // dismissed, the room sends its totals, is stored as a record and its number is freed;
 // its players stay at the table until they leave or play again. The room's record is
-// written as it is played: opened at the first deal, every deal begun, saved after each
-// step and finished with its scores, the room closed with its totals at its end. A room that ends
-// before any deal started gives the owner the room cards back.
+// written as it is played: opened when the room is created, its players set at the
+// first deal, every deal begun, saved after each step and finished with its scores,
+// the room closed with its totals at its end. A room that ends before any deal started
+// gives the owner the room cards back, and so does a restart for a room left unstarted.
 #pragma once
 
 #include <array>
@@ -29,8 +30,8 @@ class PrivateRooms {
   bool onMessage(RoomUser& user, SessionId session, uint16_t sub, const uint8_t* data, size_t size);
   void onDealStart(GameTable& table);
   void onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores);
-  // Saves the running deal's replay so far.
-  void onReplay(GameTable& table);
+  // Saves the running deal's replay and moves so far.
+  void saveDealProgress(GameTable& table);
   // The room record to the table, or to one user only.
   void sendRoomInfo(GameTable& table, uint32_t onlyUser = 0);
   void sendDismissInfo(GameTable& table, uint32_t onlyUser = 0);
@@ -56,6 +57,8 @@ class PrivateRooms {
   void endRoom(GameTable& table);
   void storeRecord(GameTable& table, const PrivateState& state);
   std::vector<RoomPlayer> recordPlayers(GameTable& table, const PrivateState& state);
+  // The room's record, opened when the room is created.
+  void openRecord(GameTable& table);
   void refundUnplayed(const PrivateState& state);
   void closeRoom(GameTable& table, uint32_t number);
   bool restoreRoom(const RoomRecord& open);

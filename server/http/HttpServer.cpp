@@ -1,8 +1,10 @@
 #include "server/http/HttpServer.h"
 
+#include <boost/asio/ssl/context.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
 #include <map>
 #include <optional>
 
@@ -18,11 +20,28 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
 
-struct Connection {
-  Connection(tcp::socket socket, uint64_t connectionId, std::string ip)
-      : stream(std::move(socket)), id(connectionId), peerIp(std::move(ip)) {}
+namespace ssl = asio::ssl;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
-  beast::tcp_stream stream;
+// One connection: a plain stream, or a TLS stream over it when the services serve TLS.
+struct Connection {
+  Connection(tcp::socket socket, uint64_t connectionId, std::string ip, ssl::context* tlsContext)
+      : id(connectionId), peerIp(std::move(ip)) {
+    if (tlsContext) tls.emplace(std::move(socket), *tlsContext);
+    else plain.emplace(std::move(socket));
+  }
+
+  // The TCP layer: deadlines and closing.
+  beast::tcp_stream& transport() { return tls ? beast::get_lowest_layer(*tls) : *plain; }
+  // Runs f with the stream requests are read from and answers written to.
+  template <class F>
+  void withStream(F&& f) {
+    if (tls) f(*tls);
+    else f(*plain);
+  }
+
+  std::optional<beast::tcp_stream> plain;
+  std::optional<TlsStream> tls;
   beast::flat_buffer buffer;
   std::optional<http::request_parser<http::string_body>> parser;
   http::response<http::string_body> response;
@@ -79,6 +98,7 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
 
   Handler handler;
   HttpLimits limits;
+  std::unique_ptr<ssl::context> tlsContext;  // set: every connection speaks TLS
   Acceptor acceptor;
   std::map<uint64_t, ConnectionPtr> connections;  // ids grow with accept time
   uint64_t lastId = 0;
@@ -87,15 +107,32 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
   std::chrono::milliseconds deadline() const { return std::chrono::milliseconds(std::max(limits.requestDeadlineMs, 1)); }
 
   void admit(tcp::socket socket, const std::string& ip) {
-    auto c = std::make_shared<Connection>(std::move(socket), ++lastId, ip);
+    auto c = std::make_shared<Connection>(std::move(socket), ++lastId, ip, tlsContext.get());
     connections[c->id] = c;
     c->parser.emplace();
     c->parser->header_limit(std::uint32_t(limits.headerLimit));
     c->parser->body_limit(limits.bodyLimit);
-    c->stream.expires_after(deadline());  // once: later bytes do not move it
+    c->transport().expires_after(deadline());  // once: the handshake and later bytes do not move it
+    if (!c->tls) return readRequest(c);
     std::weak_ptr<Impl> weak = weak_from_this();
-    http::async_read(c->stream, c->buffer, *c->parser, [weak, c](const error_code& ec, size_t) {
-      if (auto self = weak.lock()) self->onRead(c, ec);
+    c->tls->async_handshake(ssl::stream_base::server, [weak, c](const error_code& ec) {
+      auto self = weak.lock();
+      if (!self || c->closed) return;
+      if (ec) {
+        if (ec == beast::error::timeout) ++self->timedOut;
+        engine::logDebug("http", "TLS handshake with %s failed: %s", c->peerIp.c_str(), ec.message().c_str());
+        return self->closeNow(c);
+      }
+      self->readRequest(c);
+    });
+  }
+
+  void readRequest(const ConnectionPtr& c) {
+    std::weak_ptr<Impl> weak = weak_from_this();
+    c->withStream([&](auto& stream) {
+      http::async_read(stream, c->buffer, *c->parser, [weak, c](const error_code& ec, size_t) {
+        if (auto self = weak.lock()) self->onRead(c, ec);
+      });
     });
   }
 
@@ -113,7 +150,8 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
       closeNow(c);
       return;
     }
-    if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset) {
+    if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == asio::error::connection_reset ||
+        ec == ssl::error::stream_truncated) {
       closeNow(c);
       return;
     }
@@ -135,31 +173,43 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
     c->response.keep_alive(false);
     c->response.body() = answer.body;
     c->response.prepare_payload();
-    c->stream.expires_after(deadline());
+    c->transport().expires_after(deadline());
     std::weak_ptr<Impl> weak = weak_from_this();
-    http::async_write(c->stream, c->response, [weak, c](const error_code& ec, size_t) {
-      auto self = weak.lock();
-      if (!self) return;
-      if (ec) self->closeNow(c);
-      else self->linger(c);
+    c->withStream([&](auto& stream) {
+      http::async_write(stream, c->response, [weak, c](const error_code& ec, size_t) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (ec) self->closeNow(c);
+        else self->linger(c);
+      });
     });
   }
 
   // After the answer: end our side and read what the peer still sends until it closes
   // (bounded by the lingering time), so that closing with unread bytes does not reset
-  // the connection before the peer has read the answer.
+  // the connection before the peer has read the answer. A TLS connection sends its
+  // close notice first.
   void linger(const ConnectionPtr& c) {
     if (c->closed) return;
+    c->transport().expires_after(std::chrono::milliseconds(kLingerMs));
+    if (!c->tls) return endSending(c);
+    std::weak_ptr<Impl> weak = weak_from_this();
+    c->tls->async_shutdown([weak, c](const error_code&) {
+      auto self = weak.lock();
+      if (self && !c->closed) self->endSending(c);
+    });
+  }
+
+  void endSending(const ConnectionPtr& c) {
     error_code ignored;
-    c->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-    c->stream.expires_after(std::chrono::milliseconds(kLingerMs));
+    c->transport().socket().shutdown(tcp::socket::shutdown_send, ignored);
     drainInput(c);
   }
 
   void drainInput(const ConnectionPtr& c) {
     std::weak_ptr<Impl> weak = weak_from_this();
     c->buffer.consume(c->buffer.size());
-    c->stream.async_read_some(c->buffer.prepare(4096), [weak, c](const error_code& ec, size_t) {
+    c->transport().async_read_some(c->buffer.prepare(4096), [weak, c](const error_code& ec, size_t) {
       auto self = weak.lock();
       if (!self || c->closed) return;
       if (ec) self->closeNow(c);
@@ -171,8 +221,8 @@ struct HttpServer::Impl : std::enable_shared_from_this<HttpServer::Impl> {
     if (c->closed) return;
     c->closed = true;
     error_code ignored;
-    c->stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-    c->stream.close();
+    c->transport().socket().shutdown(tcp::socket::shutdown_both, ignored);
+    c->transport().close();
     connections.erase(c->id);
     acceptor.released(c->peerIp);
   }
@@ -187,6 +237,27 @@ HttpServer::HttpServer(EventLoop& loop, Handler handler, const HttpLimits& limit
     : impl_(std::make_shared<Impl>(loop, std::move(handler), limits)) {}
 
 HttpServer::~HttpServer() { impl_->shutdown(); }
+
+bool HttpServer::useTls(const std::string& certificateFile, const std::string& keyFile, std::string& error) {
+  auto context = std::make_unique<ssl::context>(ssl::context::tls_server);
+  context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                       ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+  error_code ec;
+  context->use_certificate_chain_file(certificateFile, ec);
+  if (ec) {
+    error = "certificate " + certificateFile + ": " + ec.message();
+    return false;
+  }
+  context->use_private_key_file(keyFile, ssl::context::pem, ec);
+  if (ec) {
+    error = "key " + keyFile + ": " + ec.message();
+    return false;
+  }
+  impl_->tlsContext = std::move(context);
+  return true;
+}
+
+bool HttpServer::servesTls() const { return impl_->tlsContext != nullptr; }
 
 bool HttpServer::start(const std::string& host, int port) {
   Impl& impl = *impl_;

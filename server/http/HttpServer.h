@@ -5,6 +5,8 @@
 // within the request deadline, counted from accept: slow or trickled bytes do not
 // extend it. Admission (cap, per-address quota, shedding the oldest connection near
 // the cap, accept back-off) is the shared Acceptor's.
+// With a certificate and key (useTls) every connection speaks TLS (OpenSSL, TLS 1.2 or
+// later): the handshake counts against the same request deadline.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +50,10 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
+  // Serves TLS with the PEM certificate chain and key; false with the reason when a
+  // file cannot be used. Call before start().
+  bool useTls(const std::string& certificateFile, const std::string& keyFile, std::string& error);
+  bool servesTls() const;
   bool start(const std::string& host, int port);
   int port() const;
   size_t connectionCount() const;

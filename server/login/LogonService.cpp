@@ -71,8 +71,8 @@ void sendLogonFailure(LoginConnection& connection, uint32_t code, const char* te
 }
 
 // A wrong password is answered after the throttle's delay (the session may be gone).
-void answerWrongPassword(LoginConnection& connection, ServerContext& context, const std::string& name) {
-  std::string address = connection.peerIp();
+void answerWrongPassword(LoginConnection& connection, ServerContext& context, const std::string& name,
+                         const std::string& address) {
   int delayMs = context.throttle.failed(name, address, context.now());
   engine::logDebug("login", "wrong password from %s", address.c_str());
   if (delayMs <= 0) {
@@ -87,6 +87,40 @@ void answerWrongPassword(LoginConnection& connection, ServerContext& context, co
   });
 }
 
+void answerPasswordCheck(LoginConnection& connection, ServerContext& context, const Account& account,
+                         const std::string& name, const std::string& address, bool ok) {
+  if (!ok) {
+    answerWrongPassword(connection, context, name, address);
+    return;
+  }
+  context.throttle.succeeded(name, address);
+  sendLogonSuccess(connection, context, account);
+}
+
+// The key derivation runs on the hash pool; its result comes back onto the loop, where
+// the logon is answered (if the session is still there) and a weaker stored hash is
+// replaced. The loop serves other sessions meanwhile.
+void checkPasswordOffLoop(LoginConnection& connection, ServerContext& context, const Account& account,
+                          const std::string& name, const std::string& password) {
+  StoredPassword stored;
+  if (!context.accounts.storedPassword(account.id, stored)) {
+    answerWrongPassword(connection, context, name, connection.peerIp());
+    return;
+  }
+  PacketServer& server = connection.server();
+  const SessionId session = connection.session();
+  const std::string address = connection.peerIp();
+  context.passwords->verify(std::move(stored), password,
+                            [&server, &context, session, account, name, address](PasswordCheck check,
+                                                                                 std::string upgraded) {
+    server.loop().post([&server, &context, session, account, name, address, check, upgraded = std::move(upgraded)] {
+      if (!upgraded.empty()) context.accounts.replacePasswordHash(account.id, upgraded);
+      LoginConnection later(server, session);
+      if (server.isOpen(session) || !check.ok) answerPasswordCheck(later, context, account, name, address, check.ok);
+    });
+  });
+}
+
 bool onLogon(LoginConnection& connection, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_LogonAccounts request;
   if (!readFixed(payload, request)) return false;
@@ -97,11 +131,11 @@ bool onLogon(LoginConnection& connection, ServerContext& context, const std::vec
     sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kTooManyFailures);
   } else if (!context.accounts.findByName(name, account)) {
     sendLogonFailure(connection, LOGON_RESULT_UNKNOWN_ACCOUNT, texts::kUnknownAccount);
-  } else if (!context.accounts.checkPassword(account.id, password)) {
-    answerWrongPassword(connection, context, name);
+  } else if (context.passwords) {
+    checkPasswordOffLoop(connection, context, account, name, password);
   } else {
-    context.throttle.succeeded(name, connection.peerIp());
-    sendLogonSuccess(connection, context, account);
+    answerPasswordCheck(connection, context, account, name, connection.peerIp(),
+                        context.accounts.checkPassword(account.id, password));
   }
   return true;
 }

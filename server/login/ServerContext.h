@@ -12,6 +12,7 @@
 #include "server/store/AccountStore.h"
 #include "server/store/Database.h"
 #include "server/store/NoticeStore.h"
+#include "server/store/PasswordHashPool.h"
 #include "server/store/RecordStore.h"
 #include "server/store/TradeStore.h"
 
@@ -34,6 +35,8 @@ struct ServerContext {
   std::function<long long()> clock;  // seconds; tests may fix it
   // The game server holding the player's unfinished game, 0 for none (set by the game servers).
   std::function<uint16_t(uint32_t userId)> inGameServer;
+  // Logon password checks run here, off the event loop; none: on the loop itself.
+  PasswordHashPool* passwords = nullptr;
 };
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #include "server/net/EventLoop.h"
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <csignal>
@@ -73,6 +74,8 @@ void EventLoop::cancel(TimerId id) {
   it->second->timer.cancel();
   impl_->timers.erase(it);
 }
+
+void EventLoop::post(Callback callback) { boost::asio::post(impl_->io, std::move(callback)); }
 
 void EventLoop::run() {
   impl_->io.run();

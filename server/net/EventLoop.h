@@ -37,6 +37,9 @@ class EventLoop {
   TimerId after(std::chrono::milliseconds delay, Callback callback);
   TimerId every(std::chrono::milliseconds period, Callback callback);
   void cancel(TimerId id);
+  // Runs the callback on the loop's thread soon; callable from any thread (work done
+  // elsewhere hands its result back this way).
+  void post(Callback callback);
 
   // Runs until stop(); a stopped loop stays stopped (run() returns at once).
   void run();

@@ -38,6 +38,7 @@ struct Session {
   std::vector<uint8_t> writing;        // the write in flight
   bool reading = false;
   bool writingNow = false;
+  bool writePosted = false;  // a write starts once the current handler is done
   bool closing = false;  // no more input; closed once the queued bytes are written
   bool closed = false;
   bool loggedOn = false;
@@ -200,8 +201,20 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       return false;
     }
     s->queued.insert(s->queued.end(), buffer.begin(), buffer.begin() + wire);
-    startWrite(s);
+    scheduleWrite(s);
     return true;
+  }
+
+  // The packets a handler sends (a logon's answer is several) leave in one write, started
+  // after it: one system call and one segment instead of one per packet.
+  void scheduleWrite(const SessionPtr& s) {
+    if (s->writePosted || s->writingNow) return;
+    s->writePosted = true;
+    std::weak_ptr<Impl> weak = weak_from_this();
+    asio::post(loop.context(), [weak, s] {
+      s->writePosted = false;
+      if (auto self = weak.lock()) self->startWrite(s);
+    });
   }
 
   void startWrite(const SessionPtr& s) {

@@ -46,6 +46,7 @@ const char* const kMigrations[] = {
     "ALTER TABLE game_rooms ADD COLUMN rule_bits INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE game_rooms ADD COLUMN play_index INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE game_rooms ADD COLUMN deal_total INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE game_rooms ADD COLUMN cards_paid INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE game_deals ADD COLUMN finished INTEGER NOT NULL DEFAULT 1;"
     "ALTER TABLE game_deals ADD COLUMN seed INTEGER NOT NULL DEFAULT 0;"
     "ALTER TABLE game_deals ADD COLUMN moves BLOB NOT NULL DEFAULT x'';"

@@ -52,7 +52,7 @@ bool seedFixtures(Database& db, const std::string& password, const FixtureDealMa
     r.time = now - 3600 * (room + 1);
     r.text = "fixture";
     int totals[4] = {0, 0, 0, 0};
-    const std::vector<FixtureDeal> played = deals(ids, names, rules[room], 1000 + room, 2);
+    const std::vector<FixtureDeal> played = deals(ids, names, rules[room], 1001 + room, 2);
     for (size_t deal = 0; deal < played.size(); ++deal) {
       DealRecord d;
       d.index = static_cast<int>(deal) + 1;

@@ -61,12 +61,12 @@ long long RecordStore::addRoom(const RoomRecord& room) {
 long long RecordStore::openRoom(const RoomRecord& room) {
   if (!db_.begin()) return 0;
   Statement r = db_.prepare(
-      "INSERT INTO game_rooms (room_num, play_time, text, open, server_id, owner_id, rule_bits, play_index, deal_total)"
-      " VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?)");
+      "INSERT INTO game_rooms (room_num, play_time, text, open, server_id, owner_id, rule_bits, play_index, deal_total,"
+      " cards_paid) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?)");
   const RoomSetup& setup = room.setup;
   r.bind(1, room.roomNum).bind(2, room.time).bind(3, room.text).bind(4, setup.serverId);
   r.bind(5, static_cast<long long>(setup.ownerId)).bind(6, static_cast<long long>(setup.ruleBits));
-  r.bind(7, setup.playIndex).bind(8, setup.dealTotal);
+  r.bind(7, setup.playIndex).bind(8, setup.dealTotal).bind(9, setup.cardsPaid);
   bool ok = r.run();
   long long id = db_.lastInsertId();
   if (!ok || !insertPlayers(id, room.players) || !db_.commit()) {
@@ -74,6 +74,17 @@ long long RecordStore::openRoom(const RoomRecord& room) {
     return 0;
   }
   return id;
+}
+
+bool RecordStore::setPlayers(long long roomId, const std::vector<RoomPlayer>& players) {
+  if (!db_.begin()) return false;
+  const bool ok = db_.prepare("DELETE FROM room_players WHERE room_id = ?").bind(1, roomId).run() &&
+                  insertPlayers(roomId, players);
+  if (!ok || !db_.commit()) {
+    db_.rollback();
+    return false;
+  }
+  return true;
 }
 
 long long RecordStore::beginDeal(long long roomId, int index, long long time) {
@@ -93,7 +104,7 @@ bool RecordStore::saveProgress(long long dealId, const std::vector<uint8_t>& rep
 std::vector<RoomRecord> RecordStore::openRooms(int serverId) const {
   std::vector<RoomRecord> rooms;
   Statement r = db_.prepare(
-      "SELECT id, room_num, play_time, owner_id, rule_bits, play_index, deal_total FROM game_rooms"
+      "SELECT id, room_num, play_time, owner_id, rule_bits, play_index, deal_total, cards_paid FROM game_rooms"
       " WHERE open = 1 AND server_id = ? ORDER BY id");
   r.bind(1, serverId);
   while (r.step()) {
@@ -102,7 +113,7 @@ std::vector<RoomRecord> RecordStore::openRooms(int serverId) const {
     room.roomNum = int(r.integer(1));
     room.time = r.integer(2);
     room.setup = RoomSetup{serverId, static_cast<uint32_t>(r.integer(3)), static_cast<uint32_t>(r.integer(4)),
-                           int(r.integer(5)), int(r.integer(6))};
+                           int(r.integer(5)), int(r.integer(6)), int(r.integer(7))};
     rooms.push_back(room);
   }
   for (RoomRecord& room : rooms) {

@@ -38,6 +38,7 @@ struct RoomSetup {
   uint32_t ruleBits = 0;
   int playIndex = 0;
   int dealTotal = 0;
+  int cardsPaid = 0;  // by the owner, given back when the room ends before any deal
 };
 
 struct RoomRecord {
@@ -58,6 +59,8 @@ class RecordStore {
   long long addRoom(const RoomRecord& room);
   // A room in play with its players (no deals); its id, or 0 on failure.
   long long openRoom(const RoomRecord& room);
+  // The players of an open room, by chair (replacing the ones it was opened with).
+  bool setPlayers(long long roomId, const std::vector<RoomPlayer>& players);
   // An unfinished deal of an open room; its id, or 0 on failure.
   long long beginDeal(long long roomId, int index, long long time);
   // The running deal's replay so far, its shuffle seed and the table's log of moves.

@@ -86,20 +86,21 @@ TEST_F(GameRecordSceneTest, TheSeededRoomsAndTheirGamesFromTheServer) {
   ASSERT_TRUE(stepUntilRows(screen, "RecordList0"));
   const std::vector<engine::Node*>& rows = list(screen, "RecordList0")->getItems();
   ASSERT_EQ(rows.size(), 2u);
-  // Both seeded rooms had the same two games: totals 8, -4, -4 and 0.
+  // The seeded rooms, newest first: 110001 (totals -2, 6, -2, -2: the agent lost) and
+  // 110002 (8, -8, -12, 12: the agent won), each of two deals the table played itself.
+  const char* const totals[2][4] = {{"一号玩家:-2", "Player2:+6", "小明:-2", "Player4:-2"},
+                                    {"一号玩家:+8", "Player2:-8", "小明:-12", "Player4:+12"}};
   std::vector<std::string> roomNums;
-  for (engine::Node* row : rows) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    engine::Node* row = rows[r];
     roomNums.push_back(WidgetFun::getText(row, "RoomNum"));
-    EXPECT_EQ(WidgetFun::getText(row, "PlayerTxt0"), "一号玩家:+8");
-    EXPECT_EQ(WidgetFun::getText(row, "PlayerTxt1"), "Player2:-4");
-    EXPECT_EQ(WidgetFun::getText(row, "PlayerTxt2"), "小明:-4");
-    EXPECT_EQ(WidgetFun::getText(row, "PlayerTxt3"), "Player4:0");
-    EXPECT_TRUE(WidgetFun::isWidgetVisble(row, "WinImagic"));
-    EXPECT_FALSE(WidgetFun::isWidgetVisble(row, "LoseImagic"));
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(WidgetFun::getText(row, "PlayerTxt" + std::to_string(p)), totals[r][p]);
+    EXPECT_EQ(WidgetFun::isWidgetVisble(row, "WinImagic"), r == 1);
+    EXPECT_EQ(WidgetFun::isWidgetVisble(row, "LoseImagic"), r == 0);
     EXPECT_NE(WidgetFun::getText(row, "PlayTime").find('\n'), std::string::npos);
   }
   std::sort(roomNums.begin(), roomNums.end());
-  EXPECT_EQ(roomNums, (std::vector<std::string>{"123456", "123457"}));
+  EXPECT_EQ(roomNums, (std::vector<std::string>{"110001", "110002"}));
 
   // One room's games.
   engine::Node* details = lobbytest::findWidget(rows[0], "Button_ShowTotal");
@@ -116,10 +117,10 @@ TEST_F(GameRecordSceneTest, TheSeededRoomsAndTheirGamesFromTheServer) {
   ASSERT_EQ(games.size(), 2u);
   EXPECT_EQ(WidgetFun::getText(games[0], "IdexTxt"), "1");
   EXPECT_EQ(WidgetFun::getText(games[1], "IdexTxt"), "2");
-  EXPECT_EQ(WidgetFun::getText(games[0], "PlayerTxt0"), "+6");
-  EXPECT_EQ(WidgetFun::getText(games[0], "PlayerTxt3"), "-2");
-  EXPECT_EQ(WidgetFun::getText(games[1], "PlayerTxt0"), "+2");
-  EXPECT_EQ(WidgetFun::getText(games[1], "PlayerTxt3"), "+2");
+  EXPECT_EQ(WidgetFun::getText(games[0], "PlayerTxt0"), "0");  // a drawn game
+  EXPECT_EQ(WidgetFun::getText(games[0], "PlayerTxt3"), "0");
+  EXPECT_EQ(WidgetFun::getText(games[1], "PlayerTxt0"), "-2");
+  EXPECT_EQ(WidgetFun::getText(games[1], "PlayerTxt1"), "+6");
 
   // The replay gets the kept game's recorded data, byte for byte.
   std::vector<std::vector<uint8_t>> replays;

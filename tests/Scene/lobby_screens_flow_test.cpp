@@ -81,10 +81,10 @@ TEST_F(LobbyScreensFlowTest, TheRecordsButtonListsTheSeededRoomsAndTheBackKeyRet
   press("Button_zhanji");
   engine::ui::ListView* list = WidgetFun::getListViewWidget(records, "RecordList0");
   ASSERT_TRUE(stepUntil([&] { return list->getItems().size() == 2; }));
-  for (engine::Node* row : list->getItems()) {
-    EXPECT_EQ(WidgetFun::getText(row, "PlayerTxt0"), std::string(kAgentNickname) + ":+8");
-    EXPECT_EQ(WidgetFun::getText(row, "PlayerTxt3"), "Player4:0");
-  }
+  // The seeded rooms, newest first: the agent lost 2 in one and won 8 in the other.
+  EXPECT_EQ(WidgetFun::getText(list->getItems()[0], "PlayerTxt0"), std::string(kAgentNickname) + ":-2");
+  EXPECT_EQ(WidgetFun::getText(list->getItems()[1], "PlayerTxt0"), std::string(kAgentNickname) + ":+8");
+  EXPECT_EQ(WidgetFun::getText(list->getItems()[1], "PlayerTxt3"), "Player4:+12");
   EXPECT_TRUE(visibleInTree("RecordListPlane"));
 
   backKey();

@@ -142,16 +142,38 @@ TEST_F(SellItemSceneTest, BadIdsAndCountsGiveTheirNoticesAndNoRequest) {
   EXPECT_EQ(waiting(), 2u) << "the whole balance may go: the target's two records are asked for";
 }
 
+TEST_F(SellItemSceneTest, ASaleNeedsASellingRightAndAKindOfOneOrTwo) {
+  screen = makeScreen();
+  struct Case {
+    dword spreader;
+    const char* kind;
+    bool sent;
+  };
+  const Case cases[] = {{0, "1", false}, {1, "3", false}, {1, "0", false}, {7, "2", true}, {1, "1", true}};
+  for (const Case& c : cases) {
+    setSeller(c.spreader, 10);
+    screen->sellMission().clearCall();
+    WidgetUserInfo* button = WidgetUserInfo::create("StepSurePlane_Button_Sure1");
+    button->kUserInfo["Idex"] = c.kind;
+    WidgetFun::setVisible(screen, "SellItemPlane", true);
+    screen->StepSurePlane_Button_Sure(nullptr, button);
+    EXPECT_EQ(screen->sellMission().waitingCalls(), c.sent ? 1u : 0u) << c.spreader << " kind " << c.kind;
+    EXPECT_EQ(shown(screen, "SellItemPlane"), !c.sent) << "the panel closes when the sale goes";
+  }
+}
+
 TEST_F(SellItemSceneTest, TheTargetsHeadIsCachedUnderTheTimeInSeconds) {
   screen = makeScreen();
+  const auto& downloads = ImagicDownManager::Instance()->waiting();
+  const size_t waitingBefore = downloads.size();
   TAG_UserIndividual target;
   screen->onGPAccountInfoHttpIP(&target);
-  EXPECT_TRUE(ImagicDownManager::Instance()->waiting().empty()) << "no address, no download";
+  EXPECT_EQ(downloads.size(), waitingBefore) << "no address, no download";
   target.kHeadHttp = "http://127.0.0.1:1/head/100002/0";
   const long long before = static_cast<long long>(std::time(nullptr));
   screen->onGPAccountInfoHttpIP(&target);
-  ASSERT_EQ(ImagicDownManager::Instance()->waiting().size(), 1u);
-  const std::string path = ImagicDownManager::Instance()->waiting()[0].kImagicName;
+  ASSERT_EQ(downloads.size(), waitingBefore + 1);
+  const std::string path = downloads.back().kImagicName;
   const std::string file = path.substr(path.rfind('/') + 1);
   const long long seconds = std::atoll(file.c_str());
   EXPECT_GE(seconds, before);

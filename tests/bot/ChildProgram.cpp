@@ -70,14 +70,19 @@ bool ChildProgram::readUntil(const std::string& prefix, std::string& line, int w
 
 int ChildProgram::wait(int waitMs) {
   if (pid_ <= 0) return -1;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
   int status = 0;
-  for (int waited = 0; waited < waitMs; waited += 10) {
+  while (Clock::now() < deadline) {
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
+      if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);  // as a shell tells a signal
       return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // Keeps the pipe drained while waiting; once it is at its end (the child closed it
+    // and is exiting), a short pause instead, or the loop would spin through its time.
     std::string line;
-    readLine(line, 10);  // keeps the pipe drained while waiting
+    if (!readLine(line, 10)) poll(nullptr, 0, 5);
   }
   kill();
   return -1;

@@ -23,7 +23,8 @@ class ChildProgram {
   bool readLine(std::string& line, int waitMs);
   // Lines until one starts with the prefix (kept in seen()); false as readLine.
   bool readUntil(const std::string& prefix, std::string& line, int waitMs);
-  // Waits for the exit (SIGKILL after waitMs); the exit code, or -1.
+  // Waits for the exit (SIGKILL after waitMs); the exit code, 128 + the signal that
+  // ended it, or -1 when it did not end in time.
   int wait(int waitMs);
   void stop();
   // SIGKILL at once (a crash), reaped.

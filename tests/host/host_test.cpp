@@ -28,7 +28,7 @@ host::HostOptions parse(std::vector<std::string> args) {
 
 TEST(HostOptions, ReadsEveryFlag) {
   host::HostOptions o = parse({"--config", "c.xml", "--assets", "a", "--set", "LoginHost=h", "--frames", "5",
-                               "--size", "1024x768", "--screenshot", "out", "--auto-play", "Script/X.xml"});
+                               "--size", "1024x768", "--screenshot", "out", "--auto-play", "--replay-export", "rep", "Script/X.xml"});
   EXPECT_EQ(o.error, "");
   EXPECT_EQ(o.configFile, "c.xml");
   EXPECT_EQ(o.assetsDir, "a");
@@ -42,6 +42,8 @@ TEST(HostOptions, ReadsEveryFlag) {
   EXPECT_EQ(o.uiTestScene, "Script/X.xml");
   EXPECT_TRUE(o.autoPlay);
   EXPECT_FALSE(parse({}).autoPlay);
+  EXPECT_EQ(o.replayExportDir, "rep");
+  EXPECT_EQ(parse({}).replayExportDir, "");
 }
 
 TEST(HostOptions, ReadsTheTourFlags) {
@@ -65,8 +67,8 @@ TEST(HostOptions, ReadsTheTourFlags) {
 TEST(HostOptions, RefusesMalformedCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--size", "100"}, {"--size", "10x10"},
-      {"--set", "NoEquals"}, {"--bogus"}, {"a.xml", "b.xml"}, {"--tour-deals", "12"}, {"--tour-deals"},
-      {"--tour-stop-after", "0"}, {"--tour-stop-after", "17"}, {"--speed", "9"}, {"--speed", "x"}};
+      {"--set", "NoEquals"}, {"--bogus"}, {"a.xml", "b.xml"}, {"--replay-export"}, {"--tour-deals", "12"},
+      {"--tour-deals"}, {"--tour-stop-after", "0"}, {"--tour-stop-after", "17"}, {"--speed", "9"}, {"--speed", "x"}};
   for (const auto& args : bad) EXPECT_NE(parse(args).error, "") << args[0];
   EXPECT_TRUE(parse({"--help"}).showHelp);
 }

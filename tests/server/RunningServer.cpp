@@ -51,7 +51,7 @@ void RunningServer::stop() {
 }
 
 bool logonOrRegister(TestClient& client, const std::string& account, const std::string& password,
-                     const std::string& nickname, LoggedOn& out) {
+                     const std::string& nickname, LoggedOn& out, int timeoutMs) {
   CMD_GP_LogonAccounts logon;
   std::memset(&logon, 0, sizeof(logon));
   logon.dwPlazaVersion = 2000;
@@ -60,7 +60,7 @@ bool logonOrRegister(TestClient& client, const std::string& account, const std::
   logon.wLogonKind = 3;
   if (!client.sendRecord(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, logon)) return false;
   ReceivedPacket p;
-  if (!client.receive(p)) return false;
+  if (!client.receive(p, timeoutMs)) return false;
   if (p.wSubCmdID == SUB_GP_LOGON_FAILURE) {
     if (replyCode(p) != LOGON_RESULT_UNKNOWN_ACCOUNT) return false;
     CMD_GP_RegisterAccounts reg;
@@ -70,7 +70,7 @@ bool logonOrRegister(TestClient& client, const std::string& account, const std::
     wire::copyTextField(reg.szPassword, password, wire::TextEncoding::Utf8);
     wire::copyTextField(reg.szNickName, nickname, wire::TextEncoding::Utf8);
     reg.cbRegisterKind = 3;
-    if (!client.sendRecord(MDM_GP_LOGON, SUB_GP_REGISTER_ACCOUNTS, reg) || !client.receive(p)) return false;
+    if (!client.sendRecord(MDM_GP_LOGON, SUB_GP_REGISTER_ACCOUNTS, reg) || !client.receive(p, timeoutMs)) return false;
   }
   if (p.wMainCmdID != MDM_GP_LOGON || p.wSubCmdID != SUB_GP_LOGON_SUCCESS || p.payload.size() < sizeof(CMD_GP_LogonSuccess))
     return false;
@@ -78,7 +78,7 @@ bool logonOrRegister(TestClient& client, const std::string& account, const std::
   std::memcpy(&success, p.payload.data(), sizeof(success));
   out.userId = success.dwUserID;
   out.roomCards = success.lUserInsure;
-  while (client.receive(p)) {
+  while (client.receive(p, timeoutMs)) {
     if (p.wMainCmdID == MDM_GP_LOGON && p.wSubCmdID == SUB_GP_LOGON_FINISH) return true;
   }
   return false;

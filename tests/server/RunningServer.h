@@ -39,12 +39,13 @@ class RunningServer {
   std::thread thread_;
 };
 
-// A connected client that has logged on (registering the account when needed).
+// A connected client that has logged on (registering the account when needed); each
+// answer is waited for at most timeoutMs.
 struct LoggedOn {
   uint32_t userId = 0;
   long long roomCards = 0;
 };
 bool logonOrRegister(TestClient& client, const std::string& account, const std::string& password,
-                     const std::string& nickname, LoggedOn& out);
+                     const std::string& nickname, LoggedOn& out, int timeoutMs = 5000);
 
 }  // namespace servertest

@@ -1,7 +1,7 @@
 // The assembled login server against connections that hold slots or hog the loop,
 // scaled down through the settings: holders that never log on, half headers and
 // keep-alive echoes past the logon deadline, and pipelining peers; in each case a
-// normal player still logs on while the attack runs.
+// normal player still logs on while the attack runs, each answer within a second.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,7 +21,7 @@ void expectPlayerLogsOn(int port, const std::string& account) {
   TestClient player(testCipher());
   ASSERT_TRUE(player.connect(port, "127.0.0.9"));
   LoggedOn user;
-  EXPECT_TRUE(logonOrRegister(player, account, "pw", "p", user));
+  EXPECT_TRUE(logonOrRegister(player, account, "pw", "p", user, 1000));
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(ServerCoreTest, SettingsFileAndCommandLine) {
                               " bodyLimit='500' maxCodes='11' maxTokens='12'/>"
                               "<throttle slowAfter='1' delayMs='2' maxDelayMs='3' lockAfter='4' addressLockAfter='5'"
                               " lockSeconds='6' windowSeconds='7' registrations='8' registrationSeconds='9'"
-                              " maxTracked='10'/></server>",
+                              " maxTracked='10'/><passwords iterations='20000' workers='3'/></server>",
                               "inline"));
   EXPECT_EQ(limits.maxConnections, 64);
   EXPECT_EQ(limits.loginAdmission.maxPerAddress, 5);
@@ -128,6 +128,9 @@ TEST(ServerCoreTest, SettingsFileAndCommandLine) {
   EXPECT_EQ(std::vector<int>({t.slowAfter, t.delayMs, t.maxDelayMs, t.lockAfter, t.addressLockAfter, t.lockSeconds,
                               t.windowSeconds, t.registrations, t.registrationSeconds, t.maxTracked}),
             std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(limits.passwords.iterations, 20000);
+  EXPECT_EQ(limits.passwords.workers, 3);
+  EXPECT_EQ(config.passwords.iterations, 100000);  // the shipped file
 
   const char* argv[] = {"kivmj-server", "--login-port", "0", "--http-port", "1234", "--db", ":memory:", "--seed"};
   ServerOptions options;

@@ -8,7 +8,11 @@
 #include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_ServerList.h"
 #include "server/core/GbkText.h"
+#include "server/store/AccountStore.h"
+#include "server/store/Database.h"
+#include "server/store/PasswordHash.h"
 #include "tests/server/RunningServer.h"
+#include "tests/support/temp_dir.h"
 
 using namespace servertest;
 
@@ -150,4 +154,47 @@ TEST_F(LogonTest, KeepAliveIsSentAndAnUnansweredConnectionIsClosed) {
   }
   EXPECT_TRUE(silent.waitClosed());
   EXPECT_EQ(ticks, 8);
+}
+
+// The password check runs off the loop; its answer still comes back in order on the
+// session, a wrong password is refused, and a stored hash of the older form is
+// replaced by the current one at the good logon.
+TEST_F(LogonTest, OlderStoredHashLogsOnOverTheWireAndIsUpgraded) {
+  server.stop();
+  engine::testing_support::TempDir dir;
+  const std::string dbPath = dir.file("accounts.db");
+  const std::string salt = "00112233aabbccdd";
+  {
+    server::Database db;
+    ASSERT_TRUE(db.open(dbPath));
+    server::Statement s =
+        db.prepare("INSERT INTO accounts (account, salt, password_hash, nickname) VALUES ('WeiXinold', ?, ?, 'n')");
+    s.bind(1, salt).bind(2, server::legacyPasswordHash(salt, "secret"));
+    ASSERT_TRUE(s.run());
+  }
+  {
+    RunningServer withOld;
+    ASSERT_TRUE(withOld.start(testConfig(), dbPath));
+    for (const char* password : {"wrong", "secret"}) {
+      TestClient c(testCipher());
+      ASSERT_TRUE(c.connect(withOld.loginPort()));
+      ASSERT_TRUE(c.sendRecord(MDM_GP_LOGON, SUB_GP_LOGON_ACCOUNTS, logonRecord("WeiXinold", password)));
+      ReceivedPacket p;
+      ASSERT_TRUE(c.receive(p));
+      const bool right = std::string(password) == "secret";
+      EXPECT_EQ(p.wSubCmdID, right ? SUB_GP_LOGON_SUCCESS : SUB_GP_LOGON_FAILURE) << password;
+      if (!right) {
+        EXPECT_EQ(replyCode(p), LOGON_RESULT_WRONG_PASSWORD);
+      }
+    }
+  }
+  server::Database db;
+  ASSERT_TRUE(db.open(dbPath));
+  server::AccountStore accounts(db);
+  server::Account account;
+  ASSERT_TRUE(accounts.findByName("WeiXinold", account));
+  server::StoredPassword stored;
+  ASSERT_TRUE(accounts.storedPassword(account.id, stored));
+  EXPECT_EQ(stored.hash.rfind("pbkdf2-sha256$", 0), 0u) << stored.hash;
+  EXPECT_TRUE(server::verifyPassword(stored.hash, stored.legacySalt, "secret").ok);
 }

@@ -28,11 +28,20 @@ class Time_CBInfoBase {
 class Time_CBInfo : public Time_CBInfoBase {
  public:
   using Fun = void (TimeNode::*)();
-  Time_CBInfo(Fun f, bool keepAfterCall) : fun(f), keep(keepAfterCall) {}
+  // `typedCall`, when given, makes the call on the owner's own class (a member of a
+  // class whose TimeNode is not its first base is not called through TimeNode);
+  // `fun` is then kept for removeByFun.
+  Time_CBInfo(Fun f, bool keepAfterCall, std::function<void()> typedCall = {})
+      : fun(f), keep(keepAfterCall), call(std::move(typedCall)) {}
 
   bool callFun() override {
     // Copied first: the call may remove (and retire) this record.
     const bool stay = keep;
+    if (call) {
+      const std::function<void()> typed = call;
+      typed();
+      return stay;
+    }
     TimeNode* target = owner;
     const Fun f = fun;
     (target->*f)();
@@ -41,6 +50,7 @@ class Time_CBInfo : public Time_CBInfoBase {
 
   Fun fun;
   bool keep;
+  std::function<void()> call;
 };
 
 template <class A>

@@ -25,9 +25,10 @@ void TimeManager::attachToScheduler() {
   scheduler->schedule([this](float dt) { update(dt); }, this, 0.0f, false, kScheduleKey);
 }
 
-Time_CBInfoBase* TimeManager::addCerterTimeCB(MemberFun fun, TimeNode* owner, float delay, bool repeat) {
+Time_CBInfoBase* TimeManager::addCerterTimeCB(MemberFun fun, TimeNode* owner, float delay, bool repeat,
+                                              std::function<void()> typedCall) {
   if (!KIV_CHECK(owner != nullptr && fun != nullptr, "addCerterTimeCB null owner")) return nullptr;
-  return addCBList(new Time_CBInfo(fun, repeat), owner, delay, -1.0f);
+  return addCBList(new Time_CBInfo(fun, repeat, std::move(typedCall)), owner, delay, -1.0f);
 }
 
 Time_CBInfoBase* TimeManager::addCBList(Time_CBInfoBase* record, TimeNode* owner, float delay, float duration) {

@@ -32,10 +32,14 @@ class TimeManager : public engine::Ref, public DuboSingleton<TimeManager> {
   // The owner's member function, `delay` seconds from now; with `repeat` every
   // `delay` seconds until removed. A null owner is reported and nothing is registered
   // (the result is null).
-  Time_CBInfoBase* addCerterTimeCB(MemberFun fun, TimeNode* owner, float delay, bool repeat);
+  Time_CBInfoBase* addCerterTimeCB(MemberFun fun, TimeNode* owner, float delay, bool repeat,
+                                   std::function<void()> typedCall = {});
   template <class Owner>
   Time_CBInfoBase* addCerterTimeCB(void (Owner::*fun)(), Owner* owner, float delay, bool repeat) {
-    return addCerterTimeCB(static_cast<MemberFun>(fun), static_cast<TimeNode*>(owner), delay, repeat);
+    std::function<void()> typedCall;
+    if (owner && fun) typedCall = [owner, fun] { (owner->*fun)(); };
+    return addCerterTimeCB(static_cast<MemberFun>(fun), static_cast<TimeNode*>(owner), delay, repeat,
+                           std::move(typedCall));
   }
 
   // The function object with `arg` every `delay` seconds while it returns true; with
@@ -51,7 +55,8 @@ class TimeManager : public engine::Ref, public DuboSingleton<TimeManager> {
     auto member = static_cast<bool (TimeNode::*)(A)>(fun);
     TimeNode* base = owner;
     if (!KIV_CHECK(base != nullptr, "addCerterTimeCB1 null owner")) return nullptr;
-    auto call = [base, member](A value) { return (base->*member)(value); };
+    // Called on the owner's own class; the TimeNode form is kept for removeByFunInt.
+    auto call = [owner, fun](A value) { return (owner->*fun)(value); };
     return addCBList(new Time_CBInfo2<A>(call, std::move(arg), member), base, delay, duration);
   }
 

@@ -6,7 +6,9 @@
 // Request pattern: a public request binds its send to its arguments, adds it with
 // addLinkCallFun and calls start(); the reply's handler tells the sink and calls
 // stop(), which sends the next waiting request on the same connection or disconnects.
-// Connection failures are only logged; waiting requests stay queued for the next start().
+// Connection failures (also a refused reply, or none within the reply deadline) are
+// logged and told to the failure sink when one is set (CSocketMission); waiting
+// requests stay queued for the next start().
 #pragma once
 
 #include <deque>

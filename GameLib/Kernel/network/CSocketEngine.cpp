@@ -97,12 +97,12 @@ void CSocketEngine::onSocketData(void* data, int size) {
   switch (cutter_.feed(static_cast<const uint8_t*>(data), size, decipher, packets)) {
     case PacketCutter::Status::Overflow:
       engine::logError(kTag, "nRecvSize + dataSize >= SIZE_TCP_BUFFER");
-      disconnect();
+      closeRefused();
       return;
     case PacketCutter::Status::BadHeader:
       engine::logError(kTag, "bad packet header: connection closed");
       deliver(packets);
-      if (socket_.isAlive()) disconnect();
+      if (socket_.isAlive()) closeRefused();
       return;
     case PacketCutter::Status::ChecksumFailure:
       engine::logError(kTag, "packet checksum failed: dropped with the rest of the chunk");
@@ -111,6 +111,11 @@ void CSocketEngine::onSocketData(void* data, int size) {
       break;
   }
   deliver(packets);
+}
+
+void CSocketEngine::closeRefused() {
+  disconnect();
+  if (sink_) sink_->onEventTCPSocketError(kSocketErrorRefused);
 }
 
 void CSocketEngine::deliver(std::vector<ReceivedPacket>& packets) {
@@ -129,7 +134,7 @@ void CSocketEngine::deliver(std::vector<ReceivedPacket>& packets) {
                      packet.wSubCmdID);
     if (!sink_->onEventTCPSocketRead(packet.wMainCmdID, packet.wSubCmdID, payload, size)) {
       KIV_ASSERT_FAIL("socket engine sink refused a packet");
-      disconnect();
+      closeRefused();
       return;
     }
   }

@@ -43,6 +43,8 @@ class CSocketEngine : public ISocketEngine, public ISocketSink {
  private:
   void initValue();
   void deliver(std::vector<ReceivedPacket>& packets);
+  // Closes after a packet was refused or malformed and tells the sink (error -2).
+  void closeRefused();
 
   ISocketEngineSink* sink_ = nullptr;
   CSocket socket_;

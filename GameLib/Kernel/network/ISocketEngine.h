@@ -3,9 +3,14 @@
 // sub 1) by itself and reports to one ISocketEngineSink.
 // Sink events: link up; shut (the client closed, also the engine's own closes after a
 // bad packet); error (0 connect time-out or write failed, 4 connect failed, -1 read
-// failed or server closed); read (a packet; data is null when size is 0; false makes
-// the engine close the connection); heart tick (after a keep-alive was answered).
+// failed or server closed, -2 after the engine closed on a refused or malformed
+// packet, -3 raised by the owners when the server left a request unanswered); read (a
+// packet; data is null when size is 0; false makes the engine close the connection);
+// heart tick (after a keep-alive was answered).
 #pragma once
+
+// Error codes beyond the socket's own (0, 4, -1).
+enum SocketEngineError { kSocketErrorRefused = -2, kSocketErrorNoReply = -3 };
 
 class ISocketEngineSink {
  public:

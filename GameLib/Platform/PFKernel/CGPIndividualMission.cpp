@@ -143,7 +143,7 @@ void CGPIndividualMission::onSubUserIndividual(void* data, int size) {
   TAG_UserIndividual record;
   if (!individual_packet::readIndividual(data, size, record)) {
     engine::logError(kTag, "individual record of %d bytes refused", size);
-    stop();
+    refuseReply();
     return;
   }
   if (isOwnUser(record.dwUserID)) {
@@ -169,7 +169,7 @@ void CGPIndividualMission::onSubUserAccountInfo(void* data, int size) {
   CMD_GP_UserAccountInfo reply;
   if (!wire::readRecord(data, size, reply, wire::RecordSize::AtLeast)) {
     engine::logError(kTag, "account record of %d bytes refused", size);
-    stop();
+    refuseReply();
     return;
   }
   if (isOwnUser(reply.dwUserID)) {

@@ -161,6 +161,7 @@ bool CGPLoginMission::onSocketSubLogonFailure(const uint8_t* data, int size) {
   if (!wire::readAt(data, size, offsetof(CMD_GP_LogonFailure, lResultCode), code) ||
       !readText(data, size, textAt, text))
     return refuse("logon failure", size);
+  endReplyWait();  // the answer is final; the sink may send a registration on this link
   if (m_pIGPLoginMissionSink) m_pIGPLoginMissionSink->onGPLoginFailure(code, utility::a_u8(text).c_str());
   return true;
 }

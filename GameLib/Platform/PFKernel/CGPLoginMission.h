@@ -7,7 +7,10 @@
 // kinds, servers, match details, 200 finish), then 102 (finish, which disconnects).
 // Malformed replies (too short, a text without terminator inside the payload, a list
 // that is not a whole number of records) and unknown commands are refused, which
-// closes the connection. Main thread only.
+// closes the connection and is reported as onGPError(-2). A server that leaves the
+// conversation waiting past the logon time-out (the "LogonTimeout" setting, 10 s by
+// default; silent, or half a packet) is disconnected and reported as onGPError(-3).
+// Main thread only.
 // Depends on CSocketMission, the logon and list records, CGlobalUserInfo,
 // CServerListData, utility::a_u8 and bridge::JniFun (web view for update notices).
 #pragma once

@@ -84,15 +84,15 @@ bool CGPShopInfoMission::resultText(void* data, int size, std::string& text) {
 
 void CGPShopInfoMission::Net_OperateSuccess(void* data, int size) {
   std::string text;
-  if (resultText(data, size, text)) {
-    showTopMsg(text);
-    if (resultHooks().reqAccountInfo) resultHooks().reqAccountInfo();
-  }
+  if (!resultText(data, size, text)) return refuseReply();
+  showTopMsg(text);
+  if (resultHooks().reqAccountInfo) resultHooks().reqAccountInfo();
   stop();
 }
 
 void CGPShopInfoMission::Net_OperateFailure(void* data, int size) {
   std::string text;
-  if (resultText(data, size, text)) showTopMsg(text);
+  if (!resultText(data, size, text)) return refuseReply();
+  showTopMsg(text);
   stop();
 }

@@ -41,7 +41,7 @@ void CGPublicNoticMission::Net_PublicNotice(void* data, int size) {
   int code = 0;
   if (!wire::readRecord(data, size, code, wire::RecordSize::AtLeast)) {
     engine::logError(kTag, "notice reply of %d bytes refused", size);
-    stop();
+    refuseReply();
     return;
   }
   std::string text = wire::textFrom(data, size, offsetof(CMD_GP_PublicNotice, szDescribeString));

@@ -56,7 +56,7 @@ void CGSellItemMission::Net_OperateResult(void* data, int size) {
   bool hasText = size > static_cast<int>(textAt);
   if (!wire::readRecord(data, size, code, wire::RecordSize::AtLeast) || (hasText && !terminated)) {
     engine::logError(kTag, "malformed operation result of %d bytes refused", size);
-    stop();
+    refuseReply();
     return;
   }
   if (m_pSellItemSink) m_pSellItemSink->onGPSellTimeResoult(static_cast<int>(code), utility::a_u8(text));

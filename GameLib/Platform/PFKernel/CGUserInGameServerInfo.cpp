@@ -29,7 +29,7 @@ void CGUserInGameServerInfo::Net_InGameServerID(void* data, int size) {
   CMD_GP_InGameSeverID reply;
   if (!wire::readRecord(data, size, reply, wire::RecordSize::Exact)) {
     engine::logError(kTag, "in-game server reply of %d bytes refused", size);
-    stop();
+    refuseReply();
     if (m_pInGameServerSink) m_pInGameServerSink->onUserInGameServerIDFailure();
     return;
   }

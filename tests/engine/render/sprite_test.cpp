@@ -1,5 +1,7 @@
 #include "engine/render/sprite.h"
 
+#include "engine/render/clipping_node.h"
+
 #include "render_fixture.h"
 
 namespace engine::testing {
@@ -53,6 +55,59 @@ TEST_F(SpriteTest, RotationIsClockwise) {
     scene->addChild(sprite);
     drawFrame();
     EXPECT_TRUE(near(at(400 + c.redX, 400 + c.redY), 255, 0, 0)) << c.degrees << " flip " << c.flipX << c.flipY;
+  }
+}
+
+// A sprite turned by an angle that is not a quarter, tinted and half transparent: its
+// pixels inside, the corners of its box left alone, and the same pixels when it is moved
+// by whole pixels or cut by a clip; a card-sized one and one as large as a screen part
+// (made for the clipped part only).
+TEST_F(SpriteTest, SlantedSpriteIsBlendedTintedAndTheSameMovedOrClipped) {
+  struct Case {
+    int w, h;
+    float firstX, step, y;
+  } const cases[] = {{60, 40, 300.5f, 200, 300.25f}, {300, 200, 200.5f, 440, 360.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    scene->removeAllChildren();
+    renderer->setClearColor(Color4B(0, 0, 100, 255));
+    auto slanted = [&](Node* parent, float x, float y) {
+      Sprite* sprite = Sprite::createWithTexture(quadrantTexture(c.w, c.h));
+      sprite->setPosition(x, y);
+      sprite->setRotation(30);
+      sprite->setColor(Color3B(255, 128, 255));
+      sprite->setOpacity(128);
+      parent->addChild(sprite);
+    };
+    const float x0 = c.firstX, x1 = x0 + c.step, x2 = x1 + c.step;
+    slanted(scene, x0, c.y);
+    slanted(scene, x1, c.y);  // the same, moved by whole pixels
+    ClippingNode* clipper = ClippingNode::create();
+    Node* stencil = Node::create();
+    stencil->setContentSize(Size(30, 400));
+    clipper->setStencil(stencil);
+    clipper->setPosition(x2 - 0.5f, c.y - 200.25f);  // the clip covers 30 px from the third one's centre
+    scene->addChild(clipper);
+    slanted(clipper, 0.5f, 200.25f);
+    drawFrame();
+    // The bottom-right quadrant is white: tinted and half over the blue background.
+    const Pixel inside = at(x0 + c.w / 5.0f, c.y - c.h / 4.0f);
+    EXPECT_NEAR(inside.r, 128, 4);
+    EXPECT_NEAR(inside.g, 64, 4);
+    EXPECT_NEAR(inside.b, 178, 4);
+    // A corner of the box, outside the turned rectangle.
+    EXPECT_TRUE(near(at(x0 - c.w * 0.53f, c.y + c.h * 0.6f), 0, 0, 100, 0));
+    const int reachX = c.w * 6 / 10, reachY = c.h * 8 / 10;
+    for (int dy = -reachY; dy <= reachY; dy += 3) {
+      for (int dx = -reachX; dx <= reachX; dx += 3) {
+        const Pixel a = at(x0 + dx, c.y + dy), b = at(x1 + dx, c.y + dy);
+        ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << dx << "," << dy;
+        if (dx >= 1 && dx < 29) {
+          const Pixel clipped = at(x2 + dx, c.y + dy);
+          ASSERT_TRUE(a.r == clipped.r && a.g == clipped.g && a.b == clipped.b) << "clipped " << dx << "," << dy;
+        }
+      }
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The game server with the real mahjong table: a private room's deal dealt from the
-// wall file setting, each chair receiving its own cards of that wall, and the seed
-// setting giving every chair the same cards in a second server.
+// wall file setting, each chair receiving its own cards of that wall, the seed
+// setting giving every chair the same cards in a second server, and a room left
+// unstarted by a stop giving its room cards back at the restart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,10 @@
 
 #include "Game/Protocol/CMD_Zelmo.h"
 #include "server/mahjong/Wall.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_GameRecord.h"
+#include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "tests/server/game/RoomPlayer.h"
+#include "tests/support/temp_dir.h"
 
 using namespace servertest;
 
@@ -36,8 +40,8 @@ class TablePlay {
     const uint32_t number = createdNumber(packet);
     for (int i = 1; i < 4; ++i)
       if (!players[i].joinRoom(number) || !players[i].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, packet)) return false;
-    for (RoomPlayer& p : players)
-      if (!p.ready()) return false;
+    for (RoomPlayer& p : players)  // the game scene first: game messages wait for it
+      if (!p.gameOption() || !p.ready()) return false;
     for (int i = 0; i < 4; ++i) {
       if (!players[i].waitFor(MDM_GF_GAME, Zelmo::SUB_S_GAME_START, packet) ||
           packet.payload.size() != sizeof(Zelmo::CMD_S_GameStart))
@@ -83,6 +87,42 @@ TEST(TablePlayTest, SeedSettingGivesTheSameDealOnAnotherServer) {
   ASSERT_TRUE(second.open(config));
   for (int chair = 0; chair < 4; ++chair) EXPECT_EQ(first.hand(chair), second.hand(chair)) << "chair " << chair;
   EXPECT_EQ(first.starts[0].lSiceCount, second.starts[0].lSiceCount);
+}
+
+}  // namespace
+
+namespace {
+
+// Found when a game server stopped with a room created and not started: the creator's
+// room cards were gone with it.
+TEST(TablePlayTest, RestartGivesTheRoomCardsOfARoomThatNeverStartedBack) {
+  engine::testing_support::TempDir dir;
+  const std::string db = dir.file("unstarted.db");
+  server::ServerConfig config = testConfig();
+  long long before = 0;
+  {
+    RunningServer server;
+    ASSERT_TRUE(server.start(config, db, true));
+    RoomPlayer owner;
+    ASSERT_TRUE(owner.account(server, "WeiXinfixture1", config.seedPassword));
+    before = owner.roomCards;
+    ASSERT_TRUE(owner.enter(server.gamePort(kPrivateServer), true));
+    ASSERT_TRUE(owner.createRoom(0, kBirdRules));
+    ReceivedPacket created;
+    ASSERT_TRUE(owner.waitFor(MDM_GR_PRIVATE, SUB_GR_CREATE_PRIVATE_SUCESS, created));
+  }  // stopped with the room open
+  RunningServer again;
+  ASSERT_TRUE(again.start(config, db, false));
+  RoomPlayer owner;
+  ASSERT_TRUE(owner.account(again, "WeiXinfixture1", config.seedPassword));
+  EXPECT_EQ(owner.roomCards, before);
+  // The room is gone: nobody can join it, and no record of it is listed.
+  TestClient login(testCipher());
+  ASSERT_TRUE(login.connect(again.loginPort()));
+  ASSERT_TRUE(login.sendRecord(MDM_GP_USER_SERVICE, SUB_GP_GAME_RECORD_LIST, CMD_GP_GetGameRecordList{owner.userId}));
+  ReceivedPacket list;
+  ASSERT_TRUE(login.receive(list));
+  EXPECT_EQ(readStream<tagPrivateRandTotalRecordList>(list).kList.size(), 2u);  // the two fixture rooms
 }
 
 }  // namespace

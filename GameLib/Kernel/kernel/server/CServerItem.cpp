@@ -117,6 +117,7 @@ bool CServerItem::ConnectServer(CGameServerItem* server, word connectWord, dword
   const std::string ip = MLClientInetAddress::resolveIPv4(host);
   if (!m_pSocketEngine->connect(ip.c_str(), m_GameServer.wServerPort)) return false;
   m_ServiceStatus = ServiceStatus_Entering;
+  m_kLogonDeadline.arm();
   return true;
 }
 
@@ -133,6 +134,7 @@ bool CServerItem::IntermitConnect(bool) {
 void CServerItem::restSeverState() {
   if (m_bResetting) return;  // the engine's shut event of our own disconnect
   m_bResetting = true;
+  m_kLogonDeadline.clear();
   m_pSocketEngine->disconnect();
   m_pUserManager->ResetUserItem();
   m_wReqTableID = INVALID_TABLE;
@@ -210,6 +212,7 @@ void CServerItem::onEventTCPSocketShut() {
 
 void CServerItem::onEventTCPSocketError(int code) {
   engine::logDebug(kTag, "CServerItem::onEventTCPSocketError err:%d\n", code);
+  if (code == kSocketErrorNoReply) engine::logError(kTag, "the game server did not finish the logon in time");
   if (m_pIServerItemSink) m_pIServerItemSink->onEventTCPSocketError(code);
   restSeverState();
 }
@@ -222,6 +225,7 @@ bool CServerItem::onEventTCPHeartTick() {
 bool CServerItem::onEventTCPSocketRead(int main, int sub, void* data, int size) {
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   if (!bytes || size < 0) size = 0;
+  if (m_kLogonDeadline.armed()) m_kLogonDeadline.arm();  // the logon moves on
   switch (main) {
     case MDM_GR_LOGON:
       return OnSocketMainLogon(sub, bytes, size);
@@ -278,6 +282,7 @@ bool CServerItem::OnSocketSubLogonFailure(const uint8_t* data, int size) {
 
 bool CServerItem::OnSocketSubLogonFinish() {
   engine::logDebug(kTag, "CServerItem::OnSocketSubLogonFinish\n");
+  m_kLogonDeadline.clear();
   m_ServiceStatus = ServiceStatus_ServiceIng;
   if (m_pMeUserItem) m_UserAttribute.dwUserID = m_pMeUserItem->GetUserID();
   m_UserAttribute.wTableID = INVALID_TABLE;

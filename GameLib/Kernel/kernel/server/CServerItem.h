@@ -10,12 +10,17 @@
 // Every handler checks the payload length before reading; a malformed message is
 // refused (false, which makes the engine close the connection) or dropped as each
 // handler says.
+// The logon has a deadline (ReplyDeadline, the "LogonTimeout" setting): from the
+// connect to the logon finish, each message from the server re-arms it; a server that
+// goes silent or sends half a packet meanwhile is disconnected and reported to the
+// sink as error -3 (kSocketErrorNoReply).
 #pragma once
 
 #include "GameLib/Kernel/kernel/server/CTableViewFrame.h"
 #include "GameLib/Kernel/kernel/server/IServerItem.h"
 #include "GameLib/Kernel/kernel/user/CPlazaUserManager.h"
 #include "GameLib/Kernel/network/ISocketEngine.h"
+#include "GameLib/Kernel/network/ReplyDeadline.h"
 
 // The request and result of a free-table search.
 struct tagFindTable {
@@ -158,6 +163,7 @@ class CServerItem : public IServerItem, public IUserManagerSink, public ISocketE
   word m_wReqChairID = INVALID_CHAIR;
   word m_wFindTableID = INVALID_TABLE;
   CMD_GR_Match_Fee m_MatchFee;
+  ReplyDeadline m_kLogonDeadline{[this] { onEventTCPSocketError(kSocketErrorNoReply); }};
 
   IServerItemSink* m_pIServerItemSink = nullptr;
   IStringMessageSink* m_pIStringMessageSink = nullptr;

@@ -273,3 +273,30 @@ TEST_F(TimeManagerTest, RecordDeletingItselfInItsLastFiringIsFreedOnce) {
   for (const auto& line : log.lines()) deletions += line.text == "del Time CB " + std::to_string(id);
   EXPECT_EQ(deletions, 1);
 }
+
+// Found by the sanitizer build (December 2026): a member timer of a class whose
+// TimeNode is its second base was called through a TimeNode member pointer on the
+// whole object, which the undefined-behaviour checks refuse.
+TEST_F(TimeManagerTest, MemberOfAClassWithTimeNodeAsSecondBaseIsCalledAndRemovedByFun) {
+  struct First {
+    virtual ~First() = default;
+    int padding = 7;
+  };
+  struct Late : First, TimeNode {
+    void tick() { ++calls; }
+    bool count(int limit) { return ++counted < limit; }
+    int calls = 0;
+    int counted = 0;
+  };
+  Late late;
+  tm()->addCerterTimeCB(&Late::tick, &late, 0.1f, true);
+  tm()->addCerterTimeCB1(&Late::count, &late, 0.1f, 2, -1.0f);
+  stepFrames(7);
+  EXPECT_EQ(late.calls, 1);
+  EXPECT_EQ(late.counted, 1);
+  EXPECT_EQ(late.padding, 7);
+  tm()->removeByFun(&Late::tick, &late);
+  stepFrames(12);
+  EXPECT_EQ(late.calls, 1);
+  EXPECT_EQ(late.counted, 2) << "the counter stopped itself at its limit";
+}

@@ -1,6 +1,7 @@
 // The server item with the real socket engine against a loopback room stand-in: the
 // logon conversation, a quick sit-down answered by a seat, a game message of the
-// largest size, and the server closing.
+// largest size, and the server closing; a room that goes silent (or sends half a
+// packet) during the logon is given up after the logon time-out and reported.
 #include "room_test_support.h"
 
 #include "GameLib/Kernel/network/NetCipher.h"
@@ -25,6 +26,13 @@ class ServerItemLoopback : public ::testing::Test {
     server.setHandler([this](LoopbackPeer& peer, const ReceivedPacket& packet) { answer(peer, packet); });
   }
   ~ServerItemLoopback() override { engine::Director::resetForTests(); }
+
+  void stepSeconds(float seconds) {
+    for (float t = 0; t < seconds; t += 0.5f) {
+      engine::Director::getInstance()->step(0.5f);
+      server.pump();
+    }
+  }
 
   void answer(LoopbackPeer& peer, const ReceivedPacket& packet) {
     if (packet.wMainCmdID == MDM_GR_LOGON && packet.wSubCmdID == SUB_GR_LOGON_USERID) {
@@ -66,6 +74,38 @@ TEST_F(ServerItemLoopback, LogonSitDownLargestGameMessageAndClose) {
   server.peer(0).close();
   ASSERT_TRUE(runFrames(&server, [&] { return item.GetServiceStatus() == ServiceStatus_NetworkDown; }));
   EXPECT_TRUE(sinks.has("onEventTCPSocketError -1") || sinks.has("OnGFServerClose CServerItem::onEventTCPSocketShut()"));
+}
+
+// Found in the hostile-peer review: a room that never finished the logon left the
+// player waiting for ever.
+TEST_F(ServerItemLoopback, RoomThatStopsDuringTheLogonIsGivenUpAndReported) {
+  for (bool half : {false, true}) {
+    SCOPED_TRACE(half ? "half a packet" : "silent");
+    server.setHandler([half](LoopbackPeer& peer, const ReceivedPacket& packet) {
+      if (packet.wMainCmdID != MDM_GR_LOGON) return;
+      peer.reply(MDM_GR_LOGON, SUB_GR_LOGON_SUCCESS, Bytes(8, 0));
+      std::vector<uint8_t> finish = peer.packet(MDM_GR_LOGON, SUB_GR_LOGON_FINISH, {});
+      if (half) peer.sendRaw(Bytes(finish.begin(), finish.begin() + 4));
+    });
+    sinks.events.clear();
+    const size_t peers = server.peers().size();
+    ASSERT_TRUE(item.ConnectServer(&roomServer, 0, 0));
+    ASSERT_TRUE(runFrames(&server, [&] { return sinks.has("OnGRLogonSuccess 8"); }));
+    stepSeconds(9.5f);
+    EXPECT_FALSE(sinks.has("onEventTCPSocketError -3"));
+    stepSeconds(1.0f);
+    EXPECT_TRUE(sinks.has("onEventTCPSocketError -3"));
+    EXPECT_EQ(item.GetServiceStatus(), ServiceStatus_NetworkDown);
+    ASSERT_TRUE(runFrames(&server, [&] { return server.peer(peers).closed; }));
+  }
+}
+
+TEST_F(ServerItemLoopback, FinishedLogonHasNoDeadline) {
+  ASSERT_TRUE(item.ConnectServer(&roomServer, 0, 0));
+  ASSERT_TRUE(runFrames(&server, [&] { return item.IsService(); }));
+  stepSeconds(60.0f);
+  EXPECT_TRUE(item.IsService());
+  EXPECT_FALSE(sinks.has("onEventTCPSocketError -3"));
 }
 
 }  // namespace

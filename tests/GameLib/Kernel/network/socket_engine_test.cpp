@@ -163,7 +163,7 @@ TEST_F(SocketEngineTest, ImpossibleHeadersCloseTheConnection) {
     link();
     peer().sendRaw(c.bytes);
     ASSERT_TRUE(runFrames(&server, [&] { return !engine.isAlive(); }));
-    EXPECT_EQ(sink.events, std::vector<std::string>{"shut"});
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"shut", "error -2"}));  // the owner can tell the player
     server.peers().clear();
   }
 }
@@ -194,7 +194,7 @@ TEST_F(SocketEngineTest, RefusedPacketClosesAndDropsTheRestOfTheQueue) {
   ASSERT_TRUE(runFrames(&server, [&] { return !engine.isAlive(); }));
   EXPECT_EQ(sink.reads.size(), 1u);
   EXPECT_EQ(capture.assertCount(), 1);
-  EXPECT_EQ(sink.events, std::vector<std::string>{"shut"});
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"shut", "error -2"}));
 }
 
 TEST_F(SocketEngineTest, SinkThatDisconnectsGetsNoMorePacketsOfThatConnection) {
