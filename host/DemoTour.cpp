@@ -279,7 +279,7 @@ void DemoTour::stepReplay() {
     step_ = 2;
     inStage_ = 0.0f;
   }
-  if (inStage_ < 3.0f) return;
+  if (inStage_ < 8.0f) return;  // a few of the deal's steps play first
   report("replay: deal 1 replayed");
   shoot();
   enter(kDone);
