@@ -53,6 +53,8 @@ void KivGameRecord::hideAll() {
 
 void KivGameRecord::setReplayStarter(ReplayStarter starter) { replayStarter() = std::move(starter); }
 
+bool KivGameRecord::hasReplayStarter() { return static_cast<bool>(replayStarter()); }
+
 std::string KivGameRecord::timeToString(const systemtime& time) {
   return std::to_string(time.wYear) + "-" + utility::paseInt(time.wMonth, 2) + "-" + utility::paseInt(time.wDay, 2) +
          "\n" + utility::paseInt(time.wHour, 2) + ":" + utility::paseInt(time.wMinute, 2) + ":" +

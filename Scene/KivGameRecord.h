@@ -34,6 +34,7 @@ class KivGameRecord : public engine::Node, public CGGameRecordSink, public DuboS
   void hideAll();
 
   static void setReplayStarter(ReplayStarter starter);
+  static bool hasReplayStarter();
 
   // "2017-03-05\n09:07:02".
   static std::string timeToString(const systemtime& time);

@@ -76,7 +76,7 @@ int DesktopApp::run() {
     engine::logError(kTag, "start-up failed");
     return 1;
   }
-  int code = options_.screenshotDir.empty() ? runInteractive() : runScreenshot();
+  int code = driver_.afterStep ? runDriven() : options_.screenshotDir.empty() ? runInteractive() : runScreenshot();
   engine::AudioEngine::end();
   return code;
 }
@@ -116,6 +116,36 @@ int DesktopApp::runScreenshot() {
   }
   std::printf("screenshot=%s\n", path.c_str());
   return 0;
+}
+
+int DesktopApp::runDriven() {
+  using clock = std::chrono::steady_clock;
+  engine::Director* director = engine::Director::getInstance();
+  const float dt = static_cast<float>(director->getAnimationInterval());
+  auto next = clock::now();
+  while (!director->isEnded() && !driver_.finished()) {
+    if (!pump_->pump()) break;
+    director->step(dt);
+    driver_.afterStep(dt);
+    if (!options_.headless && director->isAnimating()) renderer_->drawFrame();
+    next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(dt / driver_.speed));
+    if (next < clock::now()) next = clock::now();
+    std::this_thread::sleep_until(next);
+  }
+  return driver_.exitCode();
+}
+
+bool DesktopApp::capture(const std::string& name) {
+  if (options_.screenshotDir.empty()) return false;
+  engine::FileUtils::getInstance()->createDirectory(options_.screenshotDir);
+  renderer_->invalidate();
+  renderer_->drawFrame();
+  std::string path = options_.screenshotDir + "/" + name + ".png";
+  if (!renderer_->captureNow(path)) {
+    engine::logError(kTag, "cannot write the screenshot %s", path.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace host

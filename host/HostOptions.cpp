@@ -24,7 +24,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string hostUsage() {
   return "usage: kivmj [SCENE.xml] [--config FILE] [--assets DIR] [--set Key=Value]...\n"
          "             [--ui-test SCENE.xml] [--screenshot DIR] [--frames N] [--headless] [--size WxH]\n"
-         "             [--auto-play] [--replay-export DIR]\n"
+         "             [--auto-play] [--replay-export DIR] [--tour] [--tour-deals 8|16]\n"
+         "             [--tour-stop-after N] [--window] [--announce-room] [--speed N]\n"
          "  SCENE.xml / --ui-test  show one scene file in the UI-test viewer\n"
          "  --config FILE          deployment settings (default config/kivmj.xml)\n"
          "  --assets DIR           assets root (default assets)\n"
@@ -33,6 +34,13 @@ std::string hostUsage() {
          "  --frames N             frames before the screenshot (default 30)\n"
          "  --headless             no window (offscreen surface)\n"
          "  --auto-play            the table plays the local seat by itself\n"
+         "  --tour                 the demo's tour: logon, a private room played on auto-play,\n"
+         "                         totals, records, replay; a screenshot per stage with --screenshot\n"
+         "  --tour-deals N         deals of the tour's room, 8 or 16 (default 8)\n"
+         "  --tour-stop-after N    end the tour, passed, once N deals are done\n"
+         "  --announce-room        print room=N when the player's private room is made\n"
+         "  --speed N              the tour's clock runs N (1-8) times the wall clock's\n"
+         "  --window               a window even with --screenshot\n"
          "  --replay-export DIR    every replay started also writes its record and its moves to DIR\n"
          "  --size WxH             window size in points (default 1280x720)\n";
 }
@@ -74,6 +82,31 @@ HostOptions parseHostOptions(int argc, char** argv) {
       o.headless = true;
     } else if (a == "--auto-play") {
       o.autoPlay = true;
+    } else if (a == "--tour") {
+      o.tour = true;
+      o.autoPlay = true;
+    } else if (a == "--tour-deals") {
+      std::string n = value(i, "--tour-deals");
+      if (o.error.empty() && n != "8" && n != "16") o.error = "--tour-deals needs 8 or 16";
+      o.tourDeals = n == "16" ? 16 : 8;
+    } else if (a == "--tour-stop-after") {
+      std::string n = value(i, "--tour-stop-after");
+      char* end = nullptr;
+      long v = std::strtol(n.c_str(), &end, 10);
+      if (o.error.empty() && (end == n.c_str() || *end != '\0' || v < 1 || v > 16))
+        o.error = "--tour-stop-after needs a number from 1 to 16";
+      o.tourStopAfter = static_cast<int>(v);
+    } else if (a == "--speed") {
+      std::string n = value(i, "--speed");
+      char* end = nullptr;
+      long v = std::strtol(n.c_str(), &end, 10);
+      if (o.error.empty() && (end == n.c_str() || *end != '\0' || v < 1 || v > 8))
+        o.error = "--speed needs a number from 1 to 8";
+      o.speed = static_cast<int>(v);
+    } else if (a == "--announce-room") {
+      o.announceRoom = true;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--replay-export") {
       o.replayExportDir = value(i, "--replay-export");
     } else if (a == "--size") {
@@ -85,6 +118,7 @@ HostOptions parseHostOptions(int argc, char** argv) {
       o.error = "unknown argument: " + a;
     }
   }
+  if (o.window) o.headless = false;
   return o;
 }
 

@@ -54,6 +54,7 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
     config_.deals.seed = options.dealSeed;
   }
   quickTables_ = options.quickTables;
+  if (options.newAccountCards >= 0) config_.newAccountCards = options.newAccountCards;
   for (size_t i = 0; options.gamePort >= 0 && i < config_.gameServers.size(); ++i)
     config_.gameServers[i].port = options.gamePort == 0 ? 0 : options.gamePort + int(i);
   std::string error;

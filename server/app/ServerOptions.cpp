@@ -33,6 +33,7 @@ const char* serverUsage() {
          "  --config FILE     settings file (default config/server.xml)\n"
          "  --seed [N]        load fixture accounts, notices and finished rooms; with N\n"
          "                    every deal is shuffled reproducibly from N\n"
+         "  --new-account-cards N  room cards a newly registered account starts with\n"
          "When ready the chosen ports are printed once: login=N http=N game=N[,N...]\n";
 }
 
@@ -59,6 +60,9 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& out, std::string& 
       if (!value(v) || !parsePort(v, out.httpPort)) return error = "bad --http-port", false;
     } else if (!std::strcmp(a, "--game-port")) {
       if (!value(v) || !parsePort(v, out.gamePort)) return error = "bad --game-port", false;
+    } else if (!std::strcmp(a, "--new-account-cards")) {
+      if (!value(v) || !isNumber(v) || std::strlen(v) > 9) return error = "bad --new-account-cards", false;
+      out.newAccountCards = std::atoll(v);
     } else if (!std::strcmp(a, "--db")) {
       if (!value(v)) return error = "missing --db path", false;
       out.dbPath = v;

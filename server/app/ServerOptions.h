@@ -1,8 +1,9 @@
 // The command line of kivmj-server: --help, --login-port N, --http-port N,
 // --game-port N (the first game server's; the others follow in settings order), --db PATH
 // (":memory:" for an in-memory database), --config FILE, --seed [N] (fixtures; with N
-// the deals are shuffled from that seed, overriding the settings). Ports of -1 mean
-// "as the settings say"; 0 picks a free port.
+// the deals are shuffled from that seed, overriding the settings), --new-account-cards N
+// (room cards a new registration starts with). Ports of -1 mean "as the settings say";
+// 0 picks a free port.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ struct ServerOptions {
   std::string dbPath = "kivmj-server.db";
   std::string configPath = "config/server.xml";
   bool seed = false;
+  long long newAccountCards = -1;  // -1: as the settings say
   bool dealSeeded = false;
   unsigned long long dealSeed = 0;
   // The trivial table module instead of the game's rules (room tests in-process).

@@ -1,5 +1,6 @@
 #include "server/core/ServerConfig.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -107,6 +108,8 @@ class ConfigReader : public engine::SAXDelegator {
       c_.shopItems.push_back(s);
     } else if (!std::strcmp(name, "seed")) {
       text("password", c_.seedPassword);
+    } else if (!std::strcmp(name, "registration")) {
+      if (const char* v = engine::findAttribute(atts_, "cards")) c_.newAccountCards = std::max(0LL, std::atoll(v));
     } else if (!std::strcmp(name, "deals")) {
       if (const char* v = engine::findAttribute(atts_, "seed")) {
         c_.deals.seeded = true;

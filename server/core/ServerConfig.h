@@ -22,6 +22,7 @@
 //     <shopItem type= price= cards= name= text=/>
 //     <notice key= text=/>               published texts (stored at start)
 //     <seed password=/>                  password of the fixture accounts (--seed)
+//     <registration cards=/>             room cards a newly registered account starts with
 //     <deals seed= wallFile=/>           reproducible deals: the shuffles' seed (absent:
 //                                        from the kernel) and a wall text file every
 //                                        deal is dealt from (tests; absent: shuffled)
@@ -160,6 +161,7 @@ struct ServerConfig {
   std::vector<ShopItemSetting> shopItems;
   std::vector<NoticeSetting> notices;
   std::string seedPassword;
+  long long newAccountCards = 0;
   DealSetting deals;
   PasswordSetting passwords;
 

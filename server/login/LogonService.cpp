@@ -154,7 +154,7 @@ bool onRegister(LoginConnection& connection, ServerContext& context, const std::
   } else if (!context.throttle.allowRegistration(connection.peerIp(), context.now())) {
     sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kTooManyRegistrations);
   } else {
-    uint32_t id = context.accounts.create(name, password, nickname, 1);
+    uint32_t id = context.accounts.create(name, password, nickname, 1, context.config.newAccountCards);
     if (id == 0 || !context.accounts.findById(id, account)) {
       sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kRegisterFailed);
       return true;

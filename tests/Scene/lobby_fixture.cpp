@@ -95,9 +95,11 @@ KivScenceManager* LobbyTest::startLobby() {
 }
 
 void LobbyTest::stopLobby() {
-  // Answers still on their way would reach a lobby that is gone (and the director's
-  // reset drops answers waiting for the main thread): let them arrive first.
-  stepUntil([] { return engine::HttpClient::getInstance()->requestsUnderWay() == 0; });
+  // HTTP answers under way (head images) are delivered first: a director reset drops
+  // the main-thread queue, and an answer waiting there would never be freed.
+  if (engine::HttpClient* http = engine::HttpClient::getInstance()) {
+    stepUntil([http] { return http->requestsUnderWay() == 0; });
+  }
   engine::Director::getInstance()->step(0);
   if (KivScenceManager* manager = KivScenceManager::pInstance()) manager->release();
   // The process-wide objects hold missions built with this lobby's login address.

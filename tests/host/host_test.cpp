@@ -46,10 +46,29 @@ TEST(HostOptions, ReadsEveryFlag) {
   EXPECT_EQ(parse({}).replayExportDir, "");
 }
 
+TEST(HostOptions, ReadsTheTourFlags) {
+  host::HostOptions o = parse({"--tour", "--tour-deals", "16", "--tour-stop-after", "2", "--speed", "4",
+                               "--screenshot", "shots", "--window"});
+  EXPECT_EQ(o.error, "");
+  EXPECT_TRUE(o.tour);
+  EXPECT_TRUE(o.autoPlay) << "the tour plays on auto-play";
+  EXPECT_EQ(o.tourDeals, 16);
+  EXPECT_EQ(o.tourStopAfter, 2);
+  EXPECT_EQ(o.speed, 4);
+  EXPECT_EQ(o.screenshotDir, "shots");
+  EXPECT_FALSE(o.headless) << "--window keeps the window for a screenshot run";
+  host::HostOptions plain = parse({"--announce-room"});
+  EXPECT_TRUE(plain.announceRoom);
+  EXPECT_FALSE(plain.tour);
+  EXPECT_EQ(plain.tourDeals, 8);
+  EXPECT_EQ(plain.speed, 1);
+}
+
 TEST(HostOptions, RefusesMalformedCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--size", "100"}, {"--size", "10x10"},
-      {"--set", "NoEquals"}, {"--bogus"}, {"a.xml", "b.xml"}, {"--replay-export"}};
+      {"--set", "NoEquals"}, {"--bogus"}, {"a.xml", "b.xml"}, {"--replay-export"}, {"--tour-deals", "12"},
+      {"--tour-deals"}, {"--tour-stop-after", "0"}, {"--tour-stop-after", "17"}, {"--speed", "9"}, {"--speed", "x"}};
   for (const auto& args : bad) EXPECT_NE(parse(args).error, "") << args[0];
   EXPECT_TRUE(parse({"--help"}).showHelp);
 }

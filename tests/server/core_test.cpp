@@ -181,6 +181,41 @@ TEST(ServerCoreTest, DealSeedAndWallFileFromTheSettingsAndTheCommandLine) {
   }
 }
 
+TEST(ServerCoreTest, RoomCardsOfNewAccountsFromTheSettingsAndTheCommandLine) {
+  ServerConfig plain;
+  ASSERT_TRUE(plain.loadText("<server/>", "inline"));
+  EXPECT_EQ(plain.newAccountCards, 0);
+  ServerConfig given;
+  ASSERT_TRUE(given.loadText("<server><registration cards='20'/></server>", "inline"));
+  EXPECT_EQ(given.newAccountCards, 20);
+  ServerConfig negative;
+  ASSERT_TRUE(negative.loadText("<server><registration cards='-5'/></server>", "inline"));
+  EXPECT_EQ(negative.newAccountCards, 0);
+
+  struct Case {
+    std::vector<const char*> args;
+    bool ok;
+    long long cards;
+  } cases[] = {
+      {{}, true, -1},
+      {{"--new-account-cards", "7"}, true, 7},
+      {{"--new-account-cards", "0"}, true, 0},
+      {{"--new-account-cards"}, false, -1},
+      {{"--new-account-cards", "-1"}, false, -1},
+      {{"--new-account-cards", "9999999999"}, false, -1},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("kivmj-server")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    ServerOptions options;
+    std::string error;
+    EXPECT_EQ(parseServerOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << error;
+    if (c.ok) {
+      EXPECT_EQ(options.newAccountCards, c.cards);
+    }
+  }
+}
+
 TEST(ServerCoreTest, HttpQueryDecoding) {
   auto q = parseQuery("a=1&b=x%20y&c=&d&a=2");
   EXPECT_EQ(q["a"], "1");

@@ -114,7 +114,9 @@ void KivPrivateScenceBase::OnSocketSubPrivateRoomInfo(CMD_GF_Private_Room_Info* 
   if (pNetInfo) m_kPrivateRoomInfo = *pNetInfo;
 }
 
-void KivPrivateScenceBase::OnSocketSubPrivateEnd(CMD_GF_Private_End_Info*) {
+void KivPrivateScenceBase::OnSocketSubPrivateEnd(CMD_GF_Private_End_Info* pNetInfo) {
+  if (pNetInfo) m_kPrivateEndInfo = *pNetInfo;
+  ++m_iEndCount;
   UserInfo::Instance()->setPrivateInGameServerID(-1);
   ReqNotEnterServerID();
 }

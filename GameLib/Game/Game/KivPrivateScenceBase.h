@@ -69,6 +69,9 @@ class KivPrivateScenceBase : public engine::Node,
   int getPendingAction() const { return m_iActionTypeIdex; }
   const CMD_GR_Private_Info& getPrivateInfo() const { return m_kPrivateInfo; }
   const CMD_GF_Private_Room_Info& getRoomInfo() const { return m_kPrivateRoomInfo; }
+  // The last room's end-of-room totals, and how many room ends came so far.
+  const CMD_GF_Private_End_Info& getEndInfo() const { return m_kPrivateEndInfo; }
+  int getEndCount() const { return m_iEndCount; }
   const CMD_GR_Create_Private& getCreateRequest() const { return m_kCreatePrivateNet; }
   const std::vector<int>& getSleepServers() const { return m_kSleepServer; }
   CGPublicNoticMission& publicNoticeMission() { return m_kPublicNoticMission; }
@@ -85,6 +88,8 @@ class KivPrivateScenceBase : public engine::Node,
   int m_iRoomNum = 0;
   CMD_GR_Private_Info m_kPrivateInfo;
   CMD_GF_Private_Room_Info m_kPrivateRoomInfo;
+  CMD_GF_Private_End_Info m_kPrivateEndInfo;
+  int m_iEndCount = 0;
   CMD_GR_Create_Private m_kCreatePrivateNet;
   int m_iActionTypeIdex = ACTION_NONE;
   CGPublicNoticMission m_kPublicNoticMission;
