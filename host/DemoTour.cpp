@@ -203,7 +203,11 @@ void DemoTour::stepTotals() {
     report(line);
     step_ = 1;
   }
-  if (inStage_ < 3.0f) return;  // the last settlement and the room's end show first
+  // The room's totals panel shows after the last settlement has had its time.
+  ZelmoGameScence* shown = ZelmoGameScence::pInstance();
+  const bool panel = shown && WidgetFun::isWidgetVisble(shown, "PrivateEndPlane");
+  if (!panel && inStage_ < 30.0f) return;
+  if (inStage_ < 1.0f) return;  // its opening moves settle first
   shoot();
   if (ZelmoGameScence* table = ZelmoGameScence::pInstance()) table->ExitGame();
   enter(kRecords);

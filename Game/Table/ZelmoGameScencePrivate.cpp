@@ -57,6 +57,8 @@ void ZelmoGameScence::initPrivate() {
 }
 
 void ZelmoGameScence::defaultPrivateState() {
+  // A room's totals waiting for the last settlement are not shown over a later entry.
+  if (engine::Node* end = widget("PrivateEndPlane")) end->stopActionByTag(kTagPrivateEndShow);
   engine::Node* plane = widget("PrivateDismissPlane");
   if (!plane) return;
   plane->stopActionByTag(kTagDismissHide);
