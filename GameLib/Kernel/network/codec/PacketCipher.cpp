@@ -8,16 +8,37 @@ namespace {
 
 int padFor(int length) { return (4 - (length % 4)) % 4; }
 
-// The four bytes of a little-endian word through the map, byte k at offset + 3k.
-inline uint32_t mapWordIn(const uint8_t* map, uint32_t word, uint8_t offset) {
-  return static_cast<uint32_t>(map[static_cast<uint8_t>(word + offset)]) |
-         static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 8) + offset + 3)]) << 8 |
-         static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 16) + offset + 6)]) << 16 |
-         static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 24) + offset + 9)]) << 24;
+// The four bytes of a little-endian word through the map.
+inline uint32_t mapWord(const uint8_t* map, uint32_t word) {
+  return static_cast<uint32_t>(map[word & 0xFF]) | static_cast<uint32_t>(map[(word >> 8) & 0xFF]) << 8 |
+         static_cast<uint32_t>(map[(word >> 16) & 0xFF]) << 16 | static_cast<uint32_t>(map[word >> 24]) << 24;
 }
 
-// Sum of the four bytes of a word (mod 256 by the caller).
-inline uint32_t byteSum(uint32_t word) { return (word & 0xFF) + ((word >> 8) & 0xFF) + ((word >> 16) & 0xFF) + (word >> 24); }
+// Adds the running offsets to count bytes (byte i gains offset + 3i, mod 256) and
+// returns the sum of the bytes as they were, mod 256.
+uint8_t addOffsets(uint8_t* bytes, int count, uint8_t offset) {
+  uint8_t total = 0;
+  uint8_t add = offset;
+  for (int i = 0; i < count; ++i) {
+    total = static_cast<uint8_t>(total + bytes[i]);
+    bytes[i] = static_cast<uint8_t>(bytes[i] + add);
+    add = static_cast<uint8_t>(add + 3);
+  }
+  return total;
+}
+
+// Takes the running offsets off count bytes (byte i loses offset + 3i, mod 256) and
+// returns the sum of the results, mod 256.
+uint8_t subtractOffsets(uint8_t* bytes, int count, uint8_t offset) {
+  uint8_t total = 0;
+  uint8_t sub = offset;
+  for (int i = 0; i < count; ++i) {
+    bytes[i] = static_cast<uint8_t>(bytes[i] - sub);
+    total = static_cast<uint8_t>(total + bytes[i]);
+    sub = static_cast<uint8_t>(sub + 3);
+  }
+  return total;
+}
 
 }  // namespace
 
@@ -41,40 +62,46 @@ int CipherEncoder::run(uint8_t* buffer, int size, int capacity, bool insertKey) 
   const int pad = padFor(size - 4);
   std::memset(buffer + size, 0, static_cast<size_t>(pad));
 
-  // One pass per word: substitute its bytes, then XOR it with the running key, which
-  // the enciphered word advances. The state lives in locals so the loop keeps it in
-  // registers; the pad bytes stay 0 before the XOR.
+  // In blocks of 64 bytes, two passes each. First the sum of the plain bytes and their
+  // running offsets, a loop the compiler runs on vectors. Then one step per word: the
+  // four map lookups, the XOR with the running key, which the enciphered word
+  // advances. Neither the lookups nor the next block's first pass wait on the key, so
+  // they run in the shadow of the key chain, which alone sets the pace. The pad bytes
+  // stay 0 before the XOR.
+  uint8_t* bytes = buffer + 4;
+  const int count = size - 4;
   const uint8_t* map = c_->sendMap.data();
   const CipherKeyStep step(*c_);
-  uint8_t offset = offset_;
   const uint32_t startKey = key_;
-  uint32_t key = key_;
-  uint32_t total = 0;
-  uint32_t unmaskedKey = key ^ step.keyMask;
-  int at = 4;
-  for (; at + 4 <= size; at += 4) {
-    const uint32_t plain = wire::readU32(buffer + at);
-    total += byteSum(plain);
-    // The key mask goes onto the data, off the chain: one step less per word.
-    const uint32_t word = (mapWordIn(map, plain, offset) ^ step.keyMask) ^ unmaskedKey;
-    offset = static_cast<uint8_t>(offset + 12);
-    wire::writeU32(buffer + at, word);
-    unmaskedKey = step.unmasked(word);
-  }
-  key = unmaskedKey ^ step.keyMask;
-  if (at < size) {
-    uint32_t word = 0;
-    for (int k = 0; at + k < size; ++k) {
-      const uint8_t plain = buffer[at + k];
-      total += plain;
-      word |= static_cast<uint32_t>(map[static_cast<uint8_t>(plain + offset)]) << (8 * k);
-      offset = static_cast<uint8_t>(offset + 3);
+  uint8_t offset = offset_;
+  uint8_t sum = 0;
+  // The key mask goes onto the data, off the chain: one step less per word.
+  uint32_t unmaskedKey = key_ ^ step.keyMask;
+  const int wordBytes = count & ~3;
+  constexpr int kBlock = 64;
+  for (int at = 0; at < wordBytes; at += kBlock) {
+    const int n = wordBytes - at < kBlock ? wordBytes - at : kBlock;
+    uint8_t* block = bytes + at;
+    sum = static_cast<uint8_t>(sum + addOffsets(block, n, offset));
+    offset = static_cast<uint8_t>(offset + 3 * n);
+    for (int j = 0; j < n; j += 4) {
+      const uint32_t word = (mapWord(map, wire::readU32(block + j)) ^ step.keyMask) ^ unmaskedKey;
+      wire::writeU32(block + j, word);
+      unmaskedKey = step.unmasked(word);
     }
+  }
+  uint32_t key = unmaskedKey ^ step.keyMask;
+  if (pad != 0) {
+    uint8_t* last = bytes + wordBytes;
+    const int n = 4 - pad;
+    sum = static_cast<uint8_t>(sum + addOffsets(last, n, offset));
+    offset = static_cast<uint8_t>(offset + 3 * n);
+    uint32_t word = 0;
+    for (int k = 0; k < n; ++k) word |= static_cast<uint32_t>(map[last[k]]) << (8 * k);
     word ^= key;
-    wire::writeU32(buffer + at, word);
+    wire::writeU32(last, word);
     key = step.next(word);
   }
-  const uint8_t sum = static_cast<uint8_t>(total);
   offset_ = offset;
   buffer[0] = DK_ENCRYPT;
   buffer[1] = static_cast<uint8_t>(0u - sum);
@@ -150,14 +177,8 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
     bytes[n + 7] = b7;
   }
   for (; n < count; ++n) bytes[n] = map[bytes[n]];
-  uint8_t total = buffer[1];
-  for (int i = 0; i < count; ++i) {
-    const uint8_t plain = static_cast<uint8_t>(bytes[i] - static_cast<uint8_t>(offset + 3 * i));
-    bytes[i] = plain;
-    total = static_cast<uint8_t>(total + plain);
-  }
+  const uint8_t sum = static_cast<uint8_t>(buffer[1] + subtractOffsets(bytes, count, offset));
   offset = static_cast<uint8_t>(offset + 3 * count);
-  const uint8_t sum = static_cast<uint8_t>(total);
   offset_ = offset;
   key_ = key;
   return sum == 0 ? size : 0;
