@@ -40,6 +40,28 @@ uint8_t subtractOffsets(uint8_t* bytes, int count, uint8_t offset) {
   return total;
 }
 
+// Deciphers the words of count bytes (count >= 4; a last partial word has room for its
+// pad bytes) in place: each word is XORed with the key made from the word before it
+// as it arrived, the first with key. The pad bytes first take the top bytes of the key
+// their word meets (what the sender's zero padding became), so they end as 0. Going
+// from the last word back, every word read is still as it arrived, and the loop has
+// no chain: the compiler runs it on vectors. Returns the key after the last word.
+uint32_t xorWithArrivingKeys(uint8_t* bytes, int count, uint32_t key, const CipherKeyStep& step) {
+  const int words = (count + 3) / 4;
+  uint8_t* last = bytes + 4 * (words - 1);
+  if (count % 4 != 0) {
+    const uint32_t lastKey = words > 1 ? step.next(wire::readU32(last - 4)) : key;
+    const uint32_t low = (1u << (8 * (count % 4))) - 1u;
+    wire::writeU32(last, (wire::readU32(last) & low) | (lastKey & ~low));
+  }
+  const uint32_t after = step.next(wire::readU32(last));
+  for (int j = words - 1; j >= 1; --j) {
+    wire::writeU32(bytes + 4 * j, wire::readU32(bytes + 4 * j) ^ step.next(wire::readU32(bytes + 4 * (j - 1))));
+  }
+  wire::writeU32(bytes, wire::readU32(bytes) ^ key);
+  return after;
+}
+
 }  // namespace
 
 void CipherEncoder::reset() {
@@ -127,38 +149,15 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
   if (size < TCP_HEAD_SIZE || size > SOCKET_TCP_BUFFER) return 0;
   const int pad = padFor(size);
   if (capacity < size + pad) return 0;
-  std::memset(buffer + size, 0, static_cast<size_t>(pad));
 
   // Words first: each key comes from the word before it as it arrived, so this pass
-  // has no chain to wait on. The last word's pad bytes are the top bytes of the key
-  // (what the sender's zero padding became); they end as 0. Then the bytes through the
-  // map, less the running offset. State in locals, kept in registers; each loop kept
-  // simple enough for the compiler to run it on vectors where it can.
+  // has no chain to wait on. Then the bytes through the map, less the running offset.
+  // State in locals, kept in registers; each loop kept simple enough for the compiler
+  // to run it on vectors where it can.
   const uint8_t* map = c_->recvMap.data();
   const CipherKeyStep step(*c_);
   uint8_t offset = offset_;
-  uint32_t key = key_;
-  // In blocks: the keys of a block from its words as they arrived (no chain, so the
-  // compiler can run it on vectors), then the XOR.
-  int at = 4;
-  constexpr int kBlock = 256;
-  uint32_t words[kBlock];
-  uint32_t keys[kBlock];
-  while (at + 4 <= size) {
-    const int n = (size - at) / 4 < kBlock ? (size - at) / 4 : kBlock;
-    for (int j = 0; j < n; ++j) words[j] = wire::readU32(buffer + at + 4 * j);
-    keys[0] = key;
-    for (int j = 1; j < n; ++j) keys[j] = step.next(words[j - 1]);
-    for (int j = 0; j < n; ++j) wire::writeU32(buffer + at + 4 * j, words[j] ^ keys[j]);
-    key = step.next(words[n - 1]);
-    at += 4 * n;
-  }
-  if (at < size) {
-    const uint32_t low = (1u << (8 * (size - at))) - 1u;
-    const uint32_t word = (wire::readU32(buffer + at) & low) | (key & ~low);
-    wire::writeU32(buffer + at, (word ^ key) & low);
-    key = step.next(word);
-  }
+  const uint32_t key = xorWithArrivingKeys(buffer + 4, size - 4, key_, step);
   // The bytes: the map lookups alone, then the offsets (byte i loses offset + 3i) and
   // the sum in a loop the compiler runs on vectors.
   uint8_t* bytes = buffer + 4;
