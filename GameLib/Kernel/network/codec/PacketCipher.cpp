@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "GameLib/Kernel/network/codec/CipherBytes.h"
 #include "GameLib/Platform/PFDefine/Packet.h"
 
 namespace {
@@ -12,32 +13,6 @@ int padFor(int length) { return (4 - (length % 4)) % 4; }
 inline uint32_t mapWord(const uint8_t* map, uint32_t word) {
   return static_cast<uint32_t>(map[word & 0xFF]) | static_cast<uint32_t>(map[(word >> 8) & 0xFF]) << 8 |
          static_cast<uint32_t>(map[(word >> 16) & 0xFF]) << 16 | static_cast<uint32_t>(map[word >> 24]) << 24;
-}
-
-// Adds the running offsets to count bytes (byte i gains offset + 3i, mod 256) and
-// returns the sum of the bytes as they were, mod 256.
-uint8_t addOffsets(uint8_t* bytes, int count, uint8_t offset) {
-  uint8_t total = 0;
-  uint8_t add = offset;
-  for (int i = 0; i < count; ++i) {
-    total = static_cast<uint8_t>(total + bytes[i]);
-    bytes[i] = static_cast<uint8_t>(bytes[i] + add);
-    add = static_cast<uint8_t>(add + 3);
-  }
-  return total;
-}
-
-// Takes the running offsets off count bytes (byte i loses offset + 3i, mod 256) and
-// returns the sum of the results, mod 256.
-uint8_t subtractOffsets(uint8_t* bytes, int count, uint8_t offset) {
-  uint8_t total = 0;
-  uint8_t sub = offset;
-  for (int i = 0; i < count; ++i) {
-    bytes[i] = static_cast<uint8_t>(bytes[i] - sub);
-    total = static_cast<uint8_t>(total + bytes[i]);
-    sub = static_cast<uint8_t>(sub + 3);
-  }
-  return total;
 }
 
 // Deciphers the words of count bytes (count >= 4; a last partial word has room for its
@@ -104,7 +79,7 @@ int CipherEncoder::run(uint8_t* buffer, int size, int capacity, bool insertKey) 
   for (int at = 0; at < wordBytes; at += kBlock) {
     const int n = wordBytes - at < kBlock ? wordBytes - at : kBlock;
     uint8_t* block = bytes + at;
-    sum = static_cast<uint8_t>(sum + addOffsets(block, n, offset));
+    sum = static_cast<uint8_t>(sum + cipher_bytes::addOffsets(block, n, offset));
     offset = static_cast<uint8_t>(offset + 3 * n);
     for (int j = 0; j < n; j += 4) {
       const uint32_t word = (mapWord(map, wire::readU32(block + j)) ^ step.keyMask) ^ unmaskedKey;
@@ -116,7 +91,7 @@ int CipherEncoder::run(uint8_t* buffer, int size, int capacity, bool insertKey) 
   if (pad != 0) {
     uint8_t* last = bytes + wordBytes;
     const int n = 4 - pad;
-    sum = static_cast<uint8_t>(sum + addOffsets(last, n, offset));
+    sum = static_cast<uint8_t>(sum + cipher_bytes::addOffsets(last, n, offset));
     offset = static_cast<uint8_t>(offset + 3 * n);
     uint32_t word = 0;
     for (int k = 0; k < n; ++k) word |= static_cast<uint32_t>(map[last[k]]) << (8 * k);
@@ -151,35 +126,12 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
   if (capacity < size + pad) return 0;
 
   // Words first: each key comes from the word before it as it arrived, so this pass
-  // has no chain to wait on. Then the bytes through the map, less the running offset.
-  // State in locals, kept in registers; each loop kept simple enough for the compiler
-  // to run it on vectors where it can.
-  const uint8_t* map = c_->recvMap.data();
-  const CipherKeyStep step(*c_);
-  uint8_t offset = offset_;
-  const uint32_t key = xorWithArrivingKeys(buffer + 4, size - 4, key_, step);
-  // The bytes: the map lookups alone, then the offsets (byte i loses offset + 3i) and
-  // the sum in a loop the compiler runs on vectors.
-  uint8_t* bytes = buffer + 4;
+  // has no chain to wait on. Then the bytes through the map, less the running offset,
+  // with their sum.
   const int count = size - 4;
-  int n = 0;
-  for (; n + 8 <= count; n += 8) {  // eight independent lookups per round
-    const uint8_t b0 = map[bytes[n]], b1 = map[bytes[n + 1]], b2 = map[bytes[n + 2]], b3 = map[bytes[n + 3]];
-    const uint8_t b4 = map[bytes[n + 4]], b5 = map[bytes[n + 5]], b6 = map[bytes[n + 6]], b7 = map[bytes[n + 7]];
-    bytes[n] = b0;
-    bytes[n + 1] = b1;
-    bytes[n + 2] = b2;
-    bytes[n + 3] = b3;
-    bytes[n + 4] = b4;
-    bytes[n + 5] = b5;
-    bytes[n + 6] = b6;
-    bytes[n + 7] = b7;
-  }
-  for (; n < count; ++n) bytes[n] = map[bytes[n]];
-  const uint8_t sum = static_cast<uint8_t>(buffer[1] + subtractOffsets(bytes, count, offset));
-  offset = static_cast<uint8_t>(offset + 3 * count);
-  offset_ = offset;
-  key_ = key;
+  key_ = xorWithArrivingKeys(buffer + 4, count, key_, CipherKeyStep(*c_));
+  const uint8_t sum = static_cast<uint8_t>(buffer[1] + cipher_bytes::unmapBytes(buffer + 4, count, c_->recvMap.data(), offset_));
+  offset_ = static_cast<uint8_t>(offset_ + 3 * count);
   return sum == 0 ? size : 0;
 }
 
