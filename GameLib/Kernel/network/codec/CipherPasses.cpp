@@ -42,6 +42,24 @@ inline uint32_t mapWord(const uint8_t* map, uint32_t word) {
          static_cast<uint32_t>(map[(word >> 16) & 0xFF]) << 16 | static_cast<uint32_t>(map[word >> 24]) << 24;
 }
 
+// The running key (before the mask) as its two halves, each its own chain: per word a
+// XOR, a multiply, an add and a shift, the two halves side by side.
+struct HalfKeys {
+  uint32_t lo;
+  uint32_t hi;
+  explicit HalfKeys(uint32_t unmasked) : lo(unmasked & 0xFFFFu), hi(unmasked >> 16) {}
+  uint32_t joined() const { return lo | hi << 16; }
+  // XORs a data word (the key mask already on it) with the key and advances the key
+  // from the result, which it returns.
+  uint32_t encipher(uint32_t data, CipherKeyStep step) {
+    const uint32_t low = (data & 0xFFFFu) ^ lo;
+    const uint32_t high = (data >> 16) ^ hi;
+    lo = step.half(low);
+    hi = step.half(high);
+    return low | high << 16;
+  }
+};
+
 // The state the enciphering words carry from one to the next.
 struct EncipherState {
   uint8_t offset;
@@ -64,18 +82,16 @@ inline uint32_t byteSum(uint32_t word) { return (word & 0xFF) + ((word >> 8) & 0
 // the sum and the key chain in one step per word. For the words after the last whole
 // block, where a pass through memory would cost more than it saves.
 inline void encipherWordsSingly(uint8_t* bytes, int wordBytes, const uint8_t* map, CipherKeyStep step, EncipherState& s) {
-  uint32_t unmaskedKey = s.unmaskedKey;
+  HalfKeys key(s.unmaskedKey);
   uint8_t offset = s.offset;
   uint32_t total = 0;
   for (int j = 0; j < wordBytes; j += 4) {
     const uint32_t plain = wire::readU32(bytes + j);
     total += byteSum(plain);
-    const uint32_t word = (mapWordFrom(map, plain, offset) ^ step.keyMask) ^ unmaskedKey;
+    wire::writeU32(bytes + j, key.encipher(mapWordFrom(map, plain, offset) ^ step.keyMask, step));
     offset = static_cast<uint8_t>(offset + 12);
-    wire::writeU32(bytes + j, word);
-    unmaskedKey = step.unmasked(word);
   }
-  s.unmaskedKey = unmaskedKey;
+  s.unmaskedKey = key.joined();
   s.offset = offset;
   s.sum = static_cast<uint8_t>(s.sum + total);
 }
@@ -87,18 +103,16 @@ inline void encipherWordsSingly(uint8_t* bytes, int wordBytes, const uint8_t* ma
 inline int encipherBlocksPortable(uint8_t* bytes, int wordBytes, const uint8_t* map, CipherKeyStep step, EncipherState& s) {
   constexpr int kBlock = 64;
   const int done = wordBytes / kBlock * kBlock;
-  uint32_t unmaskedKey = s.unmaskedKey;
+  HalfKeys key(s.unmaskedKey);
   for (int at = 0; at < done; at += kBlock) {
     uint8_t* block = bytes + at;
     s.sum = static_cast<uint8_t>(s.sum + addOffsets(block, kBlock, s.offset));
     s.offset = static_cast<uint8_t>(s.offset + 3 * kBlock);
     for (int j = 0; j < kBlock; j += 4) {
-      const uint32_t word = (mapWord(map, wire::readU32(block + j)) ^ step.keyMask) ^ unmaskedKey;
-      wire::writeU32(block + j, word);
-      unmaskedKey = step.unmasked(word);
+      wire::writeU32(block + j, key.encipher(mapWord(map, wire::readU32(block + j)) ^ step.keyMask, step));
     }
   }
-  s.unmaskedKey = unmaskedKey;
+  s.unmaskedKey = key.joined();
   return done;
 }
 
@@ -170,7 +184,7 @@ __attribute__((target("avx2"))) int encipherBlocksAvx2(uint8_t* bytes, int wordB
   const __m256i advance = _mm256_set1_epi8(96);  // 3 * 32
   __m256i offsets = offsetsFrom(s.offset);
   __m256i sums = _mm256_setzero_si256();
-  uint32_t unmaskedKey = s.unmaskedKey;
+  HalfKeys key(s.unmaskedKey);
   for (int b = 0; b < blocks; ++b) {
     uint8_t* block = bytes + kBlock * b;
     for (int half = 0; half < kBlock; half += 32) {
@@ -181,14 +195,10 @@ __attribute__((target("avx2"))) int encipherBlocksAvx2(uint8_t* bytes, int wordB
       offsets = _mm256_add_epi8(offsets, advance);
       _mm256_storeu_si256(at, _mm256_xor_si256(mapped, mask));
     }
-    for (int j = 0; j < kBlock; j += 4) {
-      const uint32_t word = wire::readU32(block + j) ^ unmaskedKey;
-      wire::writeU32(block + j, word);
-      unmaskedKey = step.unmasked(word);
-    }
+    for (int j = 0; j < kBlock; j += 4) wire::writeU32(block + j, key.encipher(wire::readU32(block + j), step));
   }
   const int done = blocks * kBlock;
-  s.unmaskedKey = unmaskedKey;
+  s.unmaskedKey = key.joined();
   s.sum = static_cast<uint8_t>(s.sum + sumOf(sums));
   s.offset = static_cast<uint8_t>(s.offset + 3 * done);
   return done;
