@@ -360,15 +360,16 @@ class WildAwareSearch {
       searchAll(false, [&](const Hit& hit) { appendHit(fixedMelds, kinds_, hit, out); });
       return;
     }
-    std::vector<Hit> hits;
+    std::vector<Hit> plain, shorter;
+    plain.reserve(64);
+    shorter.reserve(64);
     PrunedSearch(counters_, magic_, kinds_, split_.rest, split_.restCount, k_)
-        .run(false, [&](const Hit& hit) { hits.push_back(hit); });
+        .run(false, [&](const Hit& hit) { plain.push_back(hit); });
     PrunedSearch(withoutThreeWilds(), magic_, kinds_, split_.rest, split_.restCount, k_ - 1)
-        .run(false, [&](const Hit& hit) {
-          for (size_t w = 0; w < split_.wildCount; w++) hits.push_back(joined(hit, split_.wild[w]));
-        });
-    out.reserve(out.size() + hits.size());
-    for (uint32_t h : combinationOrder(hits)) appendHit(fixedMelds, kinds_, hits[h], out);
+        .run(false, [&](const Hit& hit) { shorter.push_back(hit); });
+    Merger merger{*this, fixedMelds, plain, out};
+    if (!shorter.empty()) withWildInserted(shorter, 0, shorter.size(), 0, merger);
+    merger.flushBelow(~uint32_t{0});
   }
 
  private:
@@ -379,19 +380,60 @@ class WildAwareSearch {
     return PrunedSearch(counters_, magic_, kinds_, all, kinds_.count, k_).run(stopAtFirst, onHit);
   }
 
-  // The hits' indices in the order of the plain enumeration (positions compared
-  // lexicographically): a radix sort, one pass per meld from the last, each stable.
-  std::vector<uint32_t> combinationOrder(const std::vector<Hit>& hits) const {
-    std::vector<uint32_t> order(hits.size()), next(hits.size());
-    for (size_t h = 0; h < hits.size(); h++) order[h] = static_cast<uint32_t>(h);
-    for (int j = k_ - 1; j >= 0; j--) {
-      size_t start[KIND_ITEM_CAPACITY + 1] = {};
-      for (uint32_t h : order) start[hits[h].pos[j] + 1]++;
-      for (size_t b = 1; b <= KIND_ITEM_CAPACITY; b++) start[b] += start[b - 1];
-      for (uint32_t h : order) next[start[hits[h].pos[j]]++] = h;
-      order.swap(next);
+  // The combination order is the lexicographic order of the positions; with at most 75
+  // candidates (7 bits each) and k fixed, a combination's positions packed into one
+  // number compare as the combinations do.
+  static uint32_t orderKey(const Hit& hit) {
+    uint32_t key = 0;
+    for (BYTE j = 0; j < hit.count; j++) key = key << 7 | hit.pos[j];
+    return key;
+  }
+
+  // Puts the combinations without an all-wild candidate (found in order) and those
+  // made with one (made in order) into the list together, in order.
+  struct Merger {
+    const WildAwareSearch& search;
+    const tagAnalyseItem& fixedMelds;
+    const std::vector<Hit>& plain;
+    AnalyseItemList& out;
+    size_t next = 0;
+
+    void flushBelow(uint32_t key) {
+      while (next < plain.size() && orderKey(plain[next]) < key) {
+        appendHit(fixedMelds, search.kinds_, plain[next++], out);
+      }
     }
-    return order;
+    void add(const Hit& hit) {
+      flushBelow(orderKey(hit));
+      appendHit(fixedMelds, search.kinds_, hit, out);
+    }
+  };
+
+  // Every join of a shorter hit (k - 1 melds, three wild cards set aside) with an
+  // all-wild candidate, in combination order, without sorting. The shorter hits in
+  // [lo, hi) (in order) share their first `depth` positions; the joined combination's
+  // next position is either the next one of such a hit or an all-wild candidate's
+  // beyond that prefix, whichever is lower. An all-wild candidate at w stands before
+  // the rest of every hit of the range, which all go on beyond w.
+  void withWildInserted(const std::vector<Hit>& shorter, size_t lo, size_t hi, BYTE depth, Merger& merger) const {
+    const BYTE length = shorter[lo].count;
+    const int floor = depth == 0 ? -1 : shorter[lo].pos[depth - 1];
+    size_t w = 0;
+    while (w < split_.wildCount && split_.wild[w] <= floor) w++;
+    size_t h = lo;
+    while (true) {
+      const int nextRest = (h < hi && depth < length) ? shorter[h].pos[depth] : KIND_ITEM_CAPACITY;
+      if (w < split_.wildCount && split_.wild[w] < nextRest) {
+        for (size_t t = h; t < hi; t++) merger.add(joined(shorter[t], split_.wild[w]));
+        w++;
+        continue;
+      }
+      if (h >= hi || depth >= length) return;
+      size_t end = h + 1;
+      while (end < hi && shorter[end].pos[depth] == nextRest) end++;
+      withWildInserted(shorter, h, end, static_cast<BYTE>(depth + 1), merger);
+      h = end;
+    }
   }
 
   Counters withoutThreeWilds() const {

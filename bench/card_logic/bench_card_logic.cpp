@@ -58,18 +58,24 @@ Zelmo::CGameLogic& logicFor(const Hand& hand) {
   return *logic;
 }
 
-// Microseconds per call of fn, timed over ~20 ms.
+// Microseconds per call of fn: the best of five rounds of ~10 ms each, so that a burst
+// of load on the shared machine does not make the figure.
 template <typename Fn>
 double microsecondsPerCall(Fn&& fn) {
-  const auto start = std::chrono::steady_clock::now();
-  int calls = 0;
-  double seconds = 0;
-  do {
-    fn();
-    calls++;
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  } while (seconds < 0.02);
-  return seconds * 1e6 / calls;
+  double best = 0;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    int calls = 0;
+    double seconds = 0;
+    do {
+      fn();
+      calls++;
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (seconds < 0.01);
+    const double us = seconds * 1e6 / calls;
+    if (round == 0 || us < best) best = us;
+  }
+  return best;
 }
 
 void analyseCard(benchmark::State& state, const Hand& hand) {

@@ -147,6 +147,7 @@ TEST(PrunedEnumeration, YieldsThePlainListForTheHeaviestWildHands) {
     size_t decompositions;  // 0: not pinned
   } cases[] = {
       {"33344455566m777z", 0, 614},  // three wild cards
+      {"3334455566m2s777z", 0, 62},   // three wild cards, slow in the search rather than the list
       {"5556667788p7777z", 0, 1419},  // four wild cards
       {"4455566677p7777z", 0, 1150},
       {"6667888s2367777z", 0, 0},  // four wild cards, no decomposition
