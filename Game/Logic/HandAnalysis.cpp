@@ -6,38 +6,50 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Zelmo {
 namespace HandAnalysis {
 
 namespace {
 
 // Counters with a spare always-empty slot at MAX_INDEX, so a slot that names "no wild
-// index" simply finds no card; beside them the number of cards left and a bit per
-// index that still holds cards, so the pair among the last two cards is found without
-// a scan.
+// index" simply finds no card, and zeros after it up to a whole number of 16-byte
+// rows. Beside them the number of cards they started with: every candidate takes
+// three, so the search knows how many are left without counting them as it goes (a
+// count updated on every take would chain every step of the search to the one
+// before).
 struct Counters {
-  BYTE n[MAX_INDEX + 1];
+  static constexpr int kRows = (MAX_INDEX + 1 + 15) / 16;
+  alignas(16) BYTE n[16 * kRows];
   int total = 0;
-  uint64_t present = 0;
 
-  void take(BYTE i) {
-    if (--n[i] == 0) present &= ~(uint64_t{1} << i);
-    total--;
-  }
-  void put(BYTE i) {
-    if (n[i]++ == 0) present |= uint64_t{1} << i;
-    total++;
+  void take(BYTE i) { --n[i]; }
+  void put(BYTE i) { ++n[i]; }
+  // A bit per index that holds cards.
+  uint64_t occupied() const {
+    uint64_t bits = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int r = 0; r < kRows; r++) {
+      const __m128i row = _mm_load_si128(reinterpret_cast<const __m128i*>(n + 16 * r));
+      const auto empty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(row, zero)));
+      bits |= static_cast<uint64_t>(~empty & 0xFFFFu) << (16 * r);
+    }
+#else
+    for (BYTE i = 0; i < MAX_INDEX; i++) bits |= static_cast<uint64_t>(n[i] != 0) << i;
+#endif
+    return bits;
   }
 };
 
 Counters countersOf(const BYTE cbCardIndex[MAX_INDEX]) {
   Counters c;
+  std::memset(c.n, 0, sizeof(c.n));
   std::memcpy(c.n, cbCardIndex, MAX_INDEX);
-  c.n[MAX_INDEX] = 0;
-  for (BYTE i = 0; i < MAX_INDEX; i++) {
-    c.total += c.n[i];
-    if (c.n[i] != 0) c.present |= uint64_t{1} << i;
-  }
+  for (BYTE i = 0; i < MAX_INDEX; i++) c.total += c.n[i];
   return c;
 }
 
@@ -134,9 +146,9 @@ bool scanForEye(const Counters& left, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagi
 // left (always so when the melds used the hand up): two of one index are the pair (two
 // wild cards give the wild pair), one real card and one wild card pair up, two
 // different real cards do not.
-bool findEye(const Counters& left, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagic) {
-  if (left.total != 2) return scanForEye(left, magic, eyeCard, eyeIsMagic);
-  const uint64_t bits = left.present;
+bool findEye(const Counters& left, int cardsLeft, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagic) {
+  if (cardsLeft != 2) return scanForEye(left, magic, eyeCard, eyeIsMagic);
+  const uint64_t bits = left.occupied();
   const BYTE first = static_cast<BYTE>(__builtin_ctzll(bits));
   const uint64_t rest = bits & (bits - 1);
   if (rest == 0) {  // both cards of one index
@@ -185,7 +197,7 @@ void enumeratePlain(const BYTE cbCardIndex[MAX_INDEX], BYTE magic, const KindIte
   const size_t n = kinds.count;
   while (true) {
     Counters left = countersOf(cbCardIndex);
-    const tagKindItem* chosen[MAX_WEAVE];
+    const tagKindItem* chosen[MAX_WEAVE] = {};
     BYTE used[MAX_WEAVE][3];
     bool enough = true;
     for (BYTE j = 0; j < k && enough; j++) {
@@ -193,7 +205,7 @@ void enumeratePlain(const BYTE cbCardIndex[MAX_INDEX], BYTE magic, const KindIte
       enough = consume(left, *chosen[j], magic, used[j]);
     }
     BYTE eyeCard = 0, eyeIsMagic = 0;
-    if (enough && findEye(left, magic, eyeCard, eyeIsMagic)) {
+    if (enough && findEye(left, left.total - 3 * k, magic, eyeCard, eyeIsMagic)) {
       appendItem(fixedMelds, k, chosen, used, eyeCard, eyeIsMagic, out);
     }
     // Next combination: advance the rightmost position that can still move.
@@ -229,7 +241,7 @@ class PrunedSearch {
   bool run(bool stopAtFirst, OnHit&& onHit) {
     stopAtFirst_ = stopAtFirst;
     if (k_ == 0) {
-      if (findEye(left_, magic_, hit_.eyeCard, hit_.eyeIsMagic)) {
+      if (findEye(left_, left_.total, magic_, hit_.eyeCard, hit_.eyeIsMagic)) {
         found_ = true;
         hit_.count = 0;
         onHit(hit_);
@@ -273,7 +285,7 @@ class PrunedSearch {
       if (!consume(left_, item, magic_, hit_.used[depth])) continue;
       hit_.pos[depth] = order_[q];
       if (depth + 1 == k_) {
-        if (findEye(left_, magic_, hit_.eyeCard, hit_.eyeIsMagic)) {
+        if (findEye(left_, left_.total - 3 * k_, magic_, hit_.eyeCard, hit_.eyeIsMagic)) {
           found_ = true;
           hit_.count = k_;
           onHit(hit_);
@@ -297,7 +309,7 @@ class PrunedSearch {
 };
 
 void appendHit(const tagAnalyseItem& fixedMelds, const KindItemList& kinds, const Hit& hit, AnalyseItemList& out) {
-  const tagKindItem* chosen[MAX_WEAVE];
+  const tagKindItem* chosen[MAX_WEAVE] = {};
   for (BYTE j = 0; j < hit.count; j++) chosen[j] = &kinds.items[hit.pos[j]];
   appendItem(fixedMelds, hit.count, chosen, hit.used, hit.eyeCard, hit.eyeIsMagic, out);
 }
@@ -439,6 +451,7 @@ class WildAwareSearch {
   Counters withoutThreeWilds() const {
     Counters c = counters_;
     for (int t = 0; t < 3; t++) c.take(magic_);
+    c.total -= 3;
     return c;
   }
 
