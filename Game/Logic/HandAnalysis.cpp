@@ -100,20 +100,22 @@ void addChows(const BYTE copy[MAX_INDEX], BYTE i, BYTE magic, int wilds, KindIte
 
 // Takes one card per slot of the item: the slot's own index while it has cards, else a
 // wild card (the slot then records the wild index). False when a slot finds neither;
-// the cards already taken are then put back.
+// nothing is taken then. Every count is read before any is written, so a failed try
+// stores nothing and a take does not wait on its own slots' stores: a slot gets its
+// own card when its index holds more cards than the earlier slots of the same index
+// want.
 bool consume(Counters& left, const tagKindItem& item, BYTE magic, BYTE used[3]) {
+  const BYTE* want = item.cbUsedIndex;
+  const BYTE wilds = magic < MAX_INDEX ? left.n[magic] : 0;
+  const int before[3] = {0, want[1] == want[0], (want[2] == want[0]) + (want[2] == want[1])};
+  int wildNeed = 0;
   for (int s = 0; s < 3; s++) {
-    const BYTE want = item.cbUsedIndex[s];
-    if (left.n[want] > 0) {
-      used[s] = want;
-    } else if (magic < MAX_INDEX && left.n[magic] > 0) {
-      used[s] = magic;
-    } else {
-      for (int r = 0; r < s; r++) left.put(used[r]);
-      return false;
-    }
-    left.take(used[s]);
+    const bool own = want[s] != magic && left.n[want[s]] > before[s];
+    used[s] = own ? want[s] : magic;
+    wildNeed += own ? 0 : 1;
   }
+  if (wildNeed > wilds) return false;
+  for (int s = 0; s < 3; s++) left.take(used[s]);
   return true;
 }
 
