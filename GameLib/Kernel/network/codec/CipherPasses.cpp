@@ -270,6 +270,9 @@ Enciphered encipher(uint8_t* bytes, int count, const uint8_t* map, uint8_t offse
   return encipherRest(bytes, count, map, step, s, done);
 }
 
+#if KIV_CIPHER_AVX2
+__attribute__((target_clones("avx2", "default")))
+#endif
 uint32_t xorWithArrivingKeys(uint8_t* bytes, int count, uint32_t key, CipherKeyStep step) {
   // The pad bytes first take the top bytes of the key their word meets (what the
   // sender's zero padding became), so they end as 0. Going from the last word back,
