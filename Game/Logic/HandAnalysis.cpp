@@ -175,8 +175,8 @@ struct CardBytes {
 const CardBytes kCardBytes;
 
 // Built in place at the end of the list: an item is copied once, from the template.
-void appendItem(const tagAnalyseItem& fixedMelds, BYTE k, const tagKindItem* const chosen[], const BYTE used[][3],
-                BYTE eyeCard, BYTE eyeIsMagic, AnalyseItemList& out) {
+void appendItem(const tagAnalyseItem& fixedMelds, BYTE k, const tagKindItem* const chosen[],
+                const BYTE used[][3], BYTE eyeCard, BYTE eyeIsMagic, AnalyseItemList& out) {
   out.push_back(fixedMelds);
   tagAnalyseItem& item = out.back();
   item.cbEyeCard = eyeCard;
@@ -233,8 +233,8 @@ struct Hit {
 // full list, ascending), in lexicographic order, skipping prefixes that cannot succeed.
 class PrunedSearch {
  public:
-  PrunedSearch(const Counters& left, BYTE magic, const KindItemList& kinds, const BYTE* order, size_t orderCount,
-               BYTE k)
+  PrunedSearch(const Counters& left, BYTE magic, const KindItemList& kinds, const BYTE* order,
+               size_t orderCount, BYTE k)
       : left_(left), magic_(magic), kinds_(kinds), order_(order), orderCount_(orderCount), k_(k) {}
 
   // Calls onHit(hit) for every accepted combination, in order; with stopAtFirst the
@@ -310,7 +310,8 @@ class PrunedSearch {
   Hit hit_;
 };
 
-void appendHit(const tagAnalyseItem& fixedMelds, const KindItemList& kinds, const Hit& hit, AnalyseItemList& out) {
+void appendHit(const tagAnalyseItem& fixedMelds, const KindItemList& kinds, const Hit& hit,
+               AnalyseItemList& out) {
   const tagKindItem* chosen[MAX_WEAVE] = {};
   for (BYTE j = 0; j < hit.count; j++) chosen[j] = &kinds.items[hit.pos[j]];
   appendItem(fixedMelds, hit.count, chosen, hit.used, hit.eyeCard, hit.eyeIsMagic, out);
@@ -363,7 +364,8 @@ class WildAwareSearch {
 
   bool any() {
     if (!splitUsable_) return searchAll(true, [](const Hit&) {});
-    if (PrunedSearch(counters_, magic_, kinds_, split_.rest, split_.restCount, k_).run(true, [](const Hit&) {}))
+    if (PrunedSearch(counters_, magic_, kinds_, split_.rest, split_.restCount, k_).run(true, [](const Hit&) {
+        }))
       return true;
     return PrunedSearch(withoutThreeWilds(), magic_, kinds_, split_.rest, split_.restCount, k_ - 1)
         .run(true, [](const Hit&) {});
@@ -429,7 +431,8 @@ class WildAwareSearch {
   // next position is either the next one of such a hit or an all-wild candidate's
   // beyond that prefix, whichever is lower. An all-wild candidate at w stands before
   // the rest of every hit of the range, which all go on beyond w.
-  void withWildInserted(const std::vector<Hit>& shorter, size_t lo, size_t hi, BYTE depth, Merger& merger) const {
+  void withWildInserted(const std::vector<Hit>& shorter, size_t lo, size_t hi, BYTE depth,
+                        Merger& merger) const {
     const BYTE length = shorter[lo].count;
     const int floor = depth == 0 ? -1 : shorter[lo].pos[depth - 1];
     size_t w = 0;
@@ -505,8 +508,8 @@ void collectKindItems(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, Kind
   }
 }
 
-void enumerateCombinations(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, const KindItemList& kinds, BYTE k,
-                           const tagAnalyseItem& fixedMelds, Enumeration mode, AnalyseItemList& out) {
+void enumerateCombinations(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, const KindItemList& kinds,
+                           BYTE k, const tagAnalyseItem& fixedMelds, Enumeration mode, AnalyseItemList& out) {
   if (k == 0 || k > MAX_WEAVE || kinds.count < k) return;
   if (mode == Enumeration::Plain) {
     enumeratePlain(cbCardIndex, cbMagicIndex, kinds, k, fixedMelds, out);

@@ -4,9 +4,8 @@
 // in its fastest form, which no cipher of this design can beat). of_chain is the round
 // trip's speed over the chain's. Then the cost of one frame's poll with 8 idle
 // connected sockets.
-#include <benchmark/benchmark.h>
-
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -106,13 +105,13 @@ void BM_CipherRoundTrip(benchmark::State& state) {
   for (int round = 0; round < 5; ++round) {
     cipher = std::max(cipher, bytesPerSecond(payload, roundTrip));
     chain = std::max(chain, bytesPerSecond(payload, [&] {
-      key = keyChain(step, buffer.data(), payload + 8, key);
-      benchmark::DoNotOptimize(key);
-    }));
+                       key = keyChain(step, buffer.data(), payload + 8, key);
+                       benchmark::DoNotOptimize(key);
+                     }));
     memcpyRate = std::max(memcpyRate, bytesPerSecond(payload, [&] {
-      std::memcpy(copy.data, buffer.data(), static_cast<size_t>(payload) + 8);
-      benchmark::ClobberMemory();
-    }));
+                            std::memcpy(copy.data, buffer.data(), static_cast<size_t>(payload) + 8);
+                            benchmark::ClobberMemory();
+                          }));
   }
   // Each half alone, on the same packet.
   n = framePlainPacket(buffer.data(), static_cast<int>(buffer.size()), 3, 1, plain.data, payload);

@@ -76,12 +76,15 @@ inline uint32_t mapWordFrom(const uint8_t* map, uint32_t word, uint8_t offset) {
          static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 24) + offset + 9)]) << 24;
 }
 
-inline uint32_t byteSum(uint32_t word) { return (word & 0xFF) + ((word >> 8) & 0xFF) + ((word >> 16) & 0xFF) + (word >> 24); }
+inline uint32_t byteSum(uint32_t word) {
+  return (word & 0xFF) + ((word >> 8) & 0xFF) + ((word >> 16) & 0xFF) + (word >> 24);
+}
 
 // A few whole words one at a time, everything in registers: the offsets, the lookups,
 // the sum and the key chain in one step per word. For the words after the last whole
 // block, where a pass through memory would cost more than it saves.
-inline void encipherWordsSingly(uint8_t* bytes, int wordBytes, const uint8_t* map, CipherKeyStep step, EncipherState& s) {
+inline void encipherWordsSingly(uint8_t* bytes, int wordBytes, const uint8_t* map, CipherKeyStep step,
+                                EncipherState& s) {
   HalfKeys key(s.unmaskedKey);
   uint8_t offset = s.offset;
   uint32_t total = 0;
@@ -100,7 +103,8 @@ inline void encipherWordsSingly(uint8_t* bytes, int wordBytes, const uint8_t* ma
 // then per word the four lookups and the XOR with the running key, which the
 // enciphered word advances. Neither the lookups nor the next block's first pass wait
 // on the key, so they run in the shadow of the key chain. Returns the bytes done.
-inline int encipherBlocksPortable(uint8_t* bytes, int wordBytes, const uint8_t* map, CipherKeyStep step, EncipherState& s) {
+inline int encipherBlocksPortable(uint8_t* bytes, int wordBytes, const uint8_t* map, CipherKeyStep step,
+                                  EncipherState& s) {
   constexpr int kBlock = 64;
   const int done = wordBytes / kBlock * kBlock;
   HalfKeys key(s.unmaskedKey);
@@ -117,7 +121,8 @@ inline int encipherBlocksPortable(uint8_t* bytes, int wordBytes, const uint8_t* 
 }
 
 // The last 1 to 3 bytes: mapped into a word whose pad bytes are 0, then XORed whole.
-inline void encipherPartialWord(uint8_t* last, int n, const uint8_t* map, CipherKeyStep step, EncipherState& s) {
+inline void encipherPartialWord(uint8_t* last, int n, const uint8_t* map, CipherKeyStep step,
+                                EncipherState& s) {
   s.sum = static_cast<uint8_t>(s.sum + addOffsets(last, n, s.offset));
   s.offset = static_cast<uint8_t>(s.offset + 3 * n);
   uint32_t word = 0;
@@ -135,7 +140,8 @@ struct MapRows {
 
 __attribute__((target("avx2"))) inline void loadRows(const uint8_t* map, MapRows& rows) {
   for (int r = 0; r < 16; ++r) {
-    rows.row[r] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(map + 16 * r)));
+    rows.row[r] =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(map + 16 * r)));
   }
 }
 
@@ -160,8 +166,8 @@ __attribute__((target("avx2"))) inline __m256i lookup(const MapRows& rows, __m25
 // The running offsets of 32 bytes from the given one.
 __attribute__((target("avx2"))) inline __m256i offsetsFrom(uint8_t offset) {
   return _mm256_add_epi8(_mm256_set1_epi8(static_cast<char>(offset)),
-                         _mm256_setr_epi8(0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51, 54, 57, 60,
-                                          63, 66, 69, 72, 75, 78, 81, 84, 87, 90, 93));
+                         _mm256_setr_epi8(0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 48, 51,
+                                          54, 57, 60, 63, 66, 69, 72, 75, 78, 81, 84, 87, 90, 93));
 }
 
 __attribute__((target("avx2"))) inline uint8_t sumOf(__m256i sums) {
@@ -174,7 +180,7 @@ __attribute__((target("avx2"))) inline uint8_t sumOf(__m256i sums) {
 // vectors, then the key chain over the block's 16 words, which is all that is left on
 // the chain's side. The next block's vectors run in the shadow of this block's chain.
 __attribute__((target("avx2"))) int encipherBlocksAvx2(uint8_t* bytes, int wordBytes, const uint8_t* map,
-                                                         CipherKeyStep step, EncipherState& s) {
+                                                       CipherKeyStep step, EncipherState& s) {
   constexpr int kBlock = 64;
   const int blocks = wordBytes / kBlock;
   if (blocks == 0) return 0;
@@ -195,7 +201,8 @@ __attribute__((target("avx2"))) int encipherBlocksAvx2(uint8_t* bytes, int wordB
       offsets = _mm256_add_epi8(offsets, advance);
       _mm256_storeu_si256(at, _mm256_xor_si256(mapped, mask));
     }
-    for (int j = 0; j < kBlock; j += 4) wire::writeU32(block + j, key.encipher(wire::readU32(block + j), step));
+    for (int j = 0; j < kBlock; j += 4)
+      wire::writeU32(block + j, key.encipher(wire::readU32(block + j), step));
   }
   const int done = blocks * kBlock;
   s.unmaskedKey = key.joined();
@@ -206,8 +213,8 @@ __attribute__((target("avx2"))) int encipherBlocksAvx2(uint8_t* bytes, int wordB
 
 // Whole groups of 32 bytes through the map, less the offsets; returns the bytes done
 // and adds their sum to total.
-__attribute__((target("avx2"))) int unmapGroupsAvx2(uint8_t* bytes, int count, const uint8_t* map, uint8_t offset,
-                                                      uint8_t& total) {
+__attribute__((target("avx2"))) int unmapGroupsAvx2(uint8_t* bytes, int count, const uint8_t* map,
+                                                    uint8_t offset, uint8_t& total) {
   const int groups = count / 32;
   if (groups == 0) return 0;
   MapRows rows;
@@ -233,8 +240,8 @@ bool hasAvx2() {
 #endif
 
 // The words left after done bytes of whole blocks, then a last partial word.
-inline Enciphered encipherRest(uint8_t* bytes, int count, const uint8_t* map, CipherKeyStep step, EncipherState& s,
-                               int done) {
+inline Enciphered encipherRest(uint8_t* bytes, int count, const uint8_t* map, CipherKeyStep step,
+                               EncipherState& s, int done) {
   const int wordBytes = count & ~3;
   encipherWordsSingly(bytes + done, wordBytes - done, map, step, s);
   if (wordBytes < count) encipherPartialWord(bytes + wordBytes, count - wordBytes, map, step, s);
@@ -273,7 +280,8 @@ Enciphered encipher(uint8_t* bytes, int count, const uint8_t* map, uint8_t offse
 #if KIV_CIPHER_AVX2
 __attribute__((target_clones("avx2", "default")))
 #endif
-uint32_t xorWithArrivingKeys(uint8_t* bytes, int count, uint32_t key, CipherKeyStep step) {
+uint32_t
+xorWithArrivingKeys(uint8_t* bytes, int count, uint32_t key, CipherKeyStep step) {
   // The pad bytes first take the top bytes of the key their word meets (what the
   // sender's zero padding became), so they end as 0. Going from the last word back,
   // every word read is still as it arrived, and the loop has no chain: the compiler
@@ -287,7 +295,8 @@ uint32_t xorWithArrivingKeys(uint8_t* bytes, int count, uint32_t key, CipherKeyS
   }
   const uint32_t after = step.next(wire::readU32(last));
   for (int j = words - 1; j >= 1; --j) {
-    wire::writeU32(bytes + 4 * j, wire::readU32(bytes + 4 * j) ^ step.next(wire::readU32(bytes + 4 * (j - 1))));
+    wire::writeU32(bytes + 4 * j,
+                   wire::readU32(bytes + 4 * j) ^ step.next(wire::readU32(bytes + 4 * (j - 1))));
   }
   wire::writeU32(bytes, wire::readU32(bytes) ^ key);
   return after;
@@ -298,7 +307,8 @@ uint8_t unmapBytesPortable(uint8_t* bytes, int count, const uint8_t* map, uint8_
   int n = 0;
   for (; n + 8 <= count; n += 8) {
     const uint8_t b0 = map[bytes[n]], b1 = map[bytes[n + 1]], b2 = map[bytes[n + 2]], b3 = map[bytes[n + 3]];
-    const uint8_t b4 = map[bytes[n + 4]], b5 = map[bytes[n + 5]], b6 = map[bytes[n + 6]], b7 = map[bytes[n + 7]];
+    const uint8_t b4 = map[bytes[n + 4]], b5 = map[bytes[n + 5]], b6 = map[bytes[n + 6]],
+                  b7 = map[bytes[n + 7]];
     bytes[n] = b0;
     bytes[n + 1] = b1;
     bytes[n + 2] = b2;
@@ -318,7 +328,8 @@ uint8_t unmapBytes(uint8_t* bytes, int count, const uint8_t* map, uint8_t offset
 #if KIV_CIPHER_AVX2
   if (hasAvx2()) done = unmapGroupsAvx2(bytes, count, map, offset, total);
 #endif
-  const uint8_t rest = unmapBytesPortable(bytes + done, count - done, map, static_cast<uint8_t>(offset + 3 * done));
+  const uint8_t rest =
+      unmapBytesPortable(bytes + done, count - done, map, static_cast<uint8_t>(offset + 3 * done));
   return static_cast<uint8_t>(total + rest);
 }
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-int padFor(int length) { return (4 - (length % 4)) % 4; }
+int padFor(int length) {
+  return (4 - (length % 4)) % 4;
+}
 
 }  // namespace
 
@@ -17,7 +19,9 @@ void CipherEncoder::reset() {
   count_ = 0;
 }
 
-int CipherEncoder::encipher(uint8_t* buffer, int size, int capacity) { return run(buffer, size, capacity, false); }
+int CipherEncoder::encipher(uint8_t* buffer, int size, int capacity) {
+  return run(buffer, size, capacity, false);
+}
 
 int CipherEncoder::encipherWithKey(uint8_t* buffer, int size, int capacity, uint32_t initialKey) {
   if (size < TCP_HEAD_SIZE || capacity < neededCapacity(size, true)) return 0;
@@ -64,8 +68,8 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
   // with their sum.
   const int count = size - 4;
   key_ = cipher_passes::xorWithArrivingKeys(buffer + 4, count, key_, CipherKeyStep(*c_));
-  const uint8_t sum =
-      static_cast<uint8_t>(buffer[1] + cipher_passes::unmapBytes(buffer + 4, count, c_->recvMap.data(), offset_));
+  const uint8_t sum = static_cast<uint8_t>(
+      buffer[1] + cipher_passes::unmapBytes(buffer + 4, count, c_->recvMap.data(), offset_));
   offset_ = static_cast<uint8_t>(offset_ + 3 * count);
   return sum == 0 ? size : 0;
 }

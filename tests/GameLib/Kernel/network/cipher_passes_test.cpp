@@ -1,12 +1,11 @@
 // The cipher's inner loops: the 32-byte lookups (where the processor has them) give
 // the bytes, sums and keys of the one-byte forms, for every length around the group
 // and block sizes and starting offsets across the byte range.
-#include "GameLib/Kernel/network/codec/CipherPasses.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "GameLib/Kernel/network/codec/CipherPasses.h"
 #include "codec_fixture.h"
 
 namespace {
@@ -37,9 +36,10 @@ TEST(CipherPasses, EncipherAgreesWithTheOneByteFormForEveryLengthAndOffset) {
       const uint32_t key = 0x01000193u * static_cast<uint32_t>(count + offset);
       Bytes wide = mixedBytes(static_cast<size_t>(count) + 3, static_cast<uint32_t>(count * 256 + offset));
       Bytes portable = wide;
-      const auto w = cipher_passes::encipher(wide.data(), count, c.sendMap.data(), static_cast<uint8_t>(offset), step, key);
-      const auto p =
-          cipher_passes::encipherPortable(portable.data(), count, c.sendMap.data(), static_cast<uint8_t>(offset), step, key);
+      const auto w = cipher_passes::encipher(wide.data(), count, c.sendMap.data(),
+                                             static_cast<uint8_t>(offset), step, key);
+      const auto p = cipher_passes::encipherPortable(portable.data(), count, c.sendMap.data(),
+                                                     static_cast<uint8_t>(offset), step, key);
       ASSERT_EQ(wide, portable) << count << " bytes from offset " << offset;
       ASSERT_EQ(w.sum, p.sum) << count << " bytes from offset " << offset;
       ASSERT_EQ(w.key, p.key) << count << " bytes from offset " << offset;
@@ -53,7 +53,8 @@ TEST(CipherPasses, UnmapAgreesWithTheOneByteFormForEveryLengthAndOffset) {
     for (int offset = 0; offset < 256; offset += 17) {
       Bytes wide = mixedBytes(static_cast<size_t>(count), static_cast<uint32_t>(count * 256 + offset));
       Bytes portable = wide;
-      const uint8_t wideSum = cipher_passes::unmapBytes(wide.data(), count, map, static_cast<uint8_t>(offset));
+      const uint8_t wideSum =
+          cipher_passes::unmapBytes(wide.data(), count, map, static_cast<uint8_t>(offset));
       const uint8_t portableSum =
           cipher_passes::unmapBytesPortable(portable.data(), count, map, static_cast<uint8_t>(offset));
       ASSERT_EQ(wide, portable) << count << " bytes from offset " << offset;

@@ -109,7 +109,8 @@ Bytes plainPacket(word mainCmd, word subCmd, size_t payload, uint32_t seed) {
 Bytes codecEncipher(CipherEncoder& encoder, const Bytes& plain) {
   Bytes buffer(plain.size() + 8, 0xEE);
   std::memcpy(buffer.data(), plain.data(), plain.size());
-  const int n = encoder.encipher(buffer.data(), static_cast<int>(plain.size()), static_cast<int>(buffer.size()));
+  const int n =
+      encoder.encipher(buffer.data(), static_cast<int>(plain.size()), static_cast<int>(buffer.size()));
   buffer.resize(static_cast<size_t>(n));
   return buffer;
 }
@@ -151,11 +152,13 @@ TEST(CipherReference, DecipherGivesTheReferenceBytesForEveryLengthInARun) {
     Bytes buffer = expected;
     buffer.resize(expected.size() + 3, 0xEE);
     ASSERT_TRUE(reference.decipher(expected)) << "payload " << length;
-    const int n = decoder.decipher(buffer.data(), static_cast<int>(expected.size()), static_cast<int>(buffer.size()));
+    const int n =
+        decoder.decipher(buffer.data(), static_cast<int>(expected.size()), static_cast<int>(buffer.size()));
     ASSERT_EQ(n, static_cast<int>(expected.size())) << "payload " << length;
     buffer.resize(expected.size());
     ASSERT_EQ(buffer, expected) << "payload " << length;
-    ASSERT_EQ(Bytes(buffer.begin() + 4, buffer.end()), Bytes(plain.begin() + 4, plain.end())) << "payload " << length;
+    ASSERT_EQ(Bytes(buffer.begin() + 4, buffer.end()), Bytes(plain.begin() + 4, plain.end()))
+        << "payload " << length;
     ASSERT_EQ(decoder.key(), reference.key) << "payload " << length;
   }
 }
@@ -172,7 +175,8 @@ TEST(CipherReference, ACorruptedLongPacketFailsLikeTheReference) {
   Bytes buffer = wire;
   buffer.resize(wire.size() + 3);
   EXPECT_FALSE(reference.decipher(wire));
-  EXPECT_EQ(decoder.decipher(buffer.data(), static_cast<int>(wire.size()), static_cast<int>(buffer.size())), 0);
+  EXPECT_EQ(decoder.decipher(buffer.data(), static_cast<int>(wire.size()), static_cast<int>(buffer.size())),
+            0);
 }
 
 }  // namespace
