@@ -104,7 +104,8 @@ void addChows(const BYTE copy[MAX_INDEX], BYTE i, BYTE magic, int wilds, KindIte
 // stores nothing and a take does not wait on its own slots' stores: a slot gets its
 // own card when its index holds more cards than the earlier slots of the same index
 // want.
-bool consume(Counters& left, const tagKindItem& item, BYTE magic, BYTE used[3]) {
+__attribute__((always_inline)) inline bool consume(Counters& left, const tagKindItem& item, BYTE magic,
+                                                   BYTE used[3]) {
   const BYTE* want = item.cbUsedIndex;
   const BYTE wilds = magic < MAX_INDEX ? left.n[magic] : 0;
   const int before[3] = {0, want[1] == want[0], (want[2] == want[0]) + (want[2] == want[1])};
@@ -119,7 +120,7 @@ bool consume(Counters& left, const tagKindItem& item, BYTE magic, BYTE used[3]) 
   return true;
 }
 
-void giveBack(Counters& left, const BYTE used[3]) {
+__attribute__((always_inline)) inline void giveBack(Counters& left, const BYTE used[3]) {
   for (int s = 0; s < 3; s++) left.put(used[s]);
 }
 
@@ -148,7 +149,8 @@ bool scanForEye(const Counters& left, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagi
 // left (always so when the melds used the hand up): two of one index are the pair (two
 // wild cards give the wild pair), one real card and one wild card pair up, two
 // different real cards do not.
-bool findEye(const Counters& left, int cardsLeft, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagic) {
+__attribute__((always_inline)) inline bool findEye(const Counters& left, int cardsLeft, BYTE magic,
+                                                   BYTE& eyeCard, BYTE& eyeIsMagic) {
   if (cardsLeft != 2) return scanForEye(left, magic, eyeCard, eyeIsMagic);
   const uint64_t bits = left.occupied();
   const BYTE first = static_cast<BYTE>(__builtin_ctzll(bits));
