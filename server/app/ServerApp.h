@@ -15,6 +15,7 @@
 #include "server/game/GameServers.h"
 #include "server/http/HttpServer.h"
 #include "server/http/WebServices.h"
+#include "server/net/LatencyHistogram.h"
 #include "server/login/LoginServer.h"
 #include "server/net/EventLoop.h"
 #include "server/store/Database.h"
@@ -49,6 +50,10 @@ class ServerApp {
   ServerContext& context() { return *context_; }
   Database& database() { return db_; }
   GameServers* games() { return games_.get(); }
+  // The times from a game request's read to the write of its answer (with --move-stats).
+  const LatencyHistogram& moveTimes() const { return moveTimes_; }
+  // Writes the summary line of moveTimes() to the --move-stats file; true without one.
+  bool writeMoveStats() const;
 
  private:
   bool startGameServers();
@@ -65,6 +70,8 @@ class ServerApp {
   std::unique_ptr<HttpServer> http_;
   std::vector<std::pair<std::string, int>> extraPorts_;
   bool quickTables_ = false;
+  std::string moveStatsPath_;
+  LatencyHistogram moveTimes_;
 };
 
 }  // namespace server
