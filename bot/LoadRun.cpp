@@ -196,6 +196,8 @@ class LoadTally {
  public:
   LoadTally(const LoadOptions& o, LoadReport& report, pid_t server) : o_(o), report_(report), server_(server) {
     ends_.assign(static_cast<size_t>(o.tables), 0);
+    long long ticks = 0;
+    processUse(server_, ticks, kbBefore_);  // the server's size before any table
   }
   // A line of table's seat.
   void onLine(int table, int seat, const std::string& line) {
@@ -219,11 +221,12 @@ class LoadTally {
       ++report_.tablesDone;
   }
   // Every player seated: logons and registrations (password hashing) are over, the
-  // server's CPU and memory from here on are the play's.
+  // server's CPU from here on is the play's.
   void startMeasuring() {
     if (measuring_) return;
     measuring_ = true;
-    processUse(server_, ticksBefore_, kbBefore_);
+    long long kb = 0;
+    processUse(server_, ticksBefore_, kb);
   }
   void finish() {
     long long ticksAfter = 0, kbAfter = 0;
@@ -232,7 +235,7 @@ class LoadTally {
     const double msPerTick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
     if (measuring_ && report_.dealsMeasured > 0)
       report_.serverCpuMsPerDeal = static_cast<double>(ticksAfter - ticksBefore_) * msPerTick / report_.dealsMeasured;
-    if (measuring_ && o_.tables > 0) report_.serverKbPerTable = (kbAfter - kbBefore_) / o_.tables;
+    if (o_.tables > 0) report_.serverKbPerTable = (kbAfter - kbBefore_) / o_.tables;
     report_.latencySamples = latencies_.size();
     report_.latencyP50Us = percentile(latencies_, 50);
     report_.latencyP99Us = percentile(latencies_, 99);
@@ -302,6 +305,7 @@ std::string loadSettings(const std::string& settingsXml) {
   std::string text = std::regex_replace(settingsXml, std::regex("cardCosts=\"[^\"]*\""), "cardCosts=\"0,0\"");
   text = std::regex_replace(text, std::regex("maxPerAddress=\"[^\"]*\""), "maxPerAddress=\"100000\"");
   text = std::regex_replace(text, std::regex("tables=\"[^\"]*\""), "tables=\"1000\"");
+  text = std::regex_replace(text, std::regex("iterations=\"[^\"]*\""), "iterations=\"1000\"");
   return std::regex_replace(text, std::regex("registrations=\"[^\"]*\""), "registrations=\"1000000\"");
 }
 

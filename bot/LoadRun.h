@@ -7,7 +7,7 @@
 // bots on the others, so the bots' work does not stand in the server's way.
 // It reads every bot's lines as they come, and reports the deals played, the server's
 // CPU time per deal (from the moment every player is seated, so logons do not count),
-// its memory per table (resident size after the run less before it, over the tables;
+// its memory per table (resident size after the run less at its start, over the tables;
 // and its size after the 100th deal beside the size at the end, which should be the
 // same for a long run), and the time from a move's request to its broadcast twice: as
 // the server measures it (from the read of the request to the write of the answer,
@@ -60,8 +60,10 @@ struct LoadReport {
 LoadReport runLoad(const LoadOptions& options);
 
 // The settings text for a load run: private rooms free of room cards (fresh accounts
-// create them), a thousand tables per game server, and no per-address limits on
-// connections and registrations (every bot comes from 127.0.0.1).
+// create them), a thousand tables per game server, no per-address limits on
+// connections and registrations (every bot comes from 127.0.0.1), and passwords hashed
+// at a light strength (the run measures play, not logons: 400 logons at the shipped
+// strength would keep the first tables playing alone for half a minute).
 std::string loadSettings(const std::string& settingsXml);
 // The p-th percentile (0-100) of the samples (0 for none).
 long long percentile(std::vector<long long> samples, double p);

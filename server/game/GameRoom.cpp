@@ -279,7 +279,7 @@ void GameRoom::acceptLogon(SessionId session, const Account& account) {
     sendStatus(*user);
   } else {
     for (auto& [id, other] : users_)
-      if (id != user->userId && other.session) sendUserEnter(other.session, *user);
+      if (id != user->userId && other.session && hears(other, *user)) sendUserEnter(other.session, *user);
   }
   engine::logDebug("game", "user %u logged on to server %d", user->userId, setting_.id);
 }
@@ -298,7 +298,7 @@ void GameRoom::sendLogonReplies(SessionId session, RoomUser& user) {
   link_.send(session, MDM_GR_CONFIG, SUB_GR_CONFIG_FINISH, nullptr, 0);
   sendUserEnter(session, user);  // the player first: the client takes it as its own
   for (auto& [id, other] : users_)
-    if (id != user.userId) sendUserEnter(session, other);
+    if (id != user.userId && hears(user, other)) sendUserEnter(session, other);
   link_.send(session, MDM_GR_LOGON, SUB_GR_LOGON_FINISH, nullptr, 0);
   if (isPrivateServer()) private_->sendInfo(session);
 }
