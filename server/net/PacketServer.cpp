@@ -91,7 +91,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   std::vector<AnswerMark> marks;
   uint32_t lastMark = 0;
   uint32_t currentMark = 0;  // 0: sends are not timed
-  SessionId handling = 0;    // the session whose packet is being handled
+  Session* handling = nullptr;  // the session whose packet is being handled
 
   SessionPtr find(SessionId id) const {
     auto it = sessions.find(id);
@@ -206,9 +206,9 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       return;
     }
     const uint8_t* data = packet.payload.empty() ? nullptr : packet.payload.data();
-    handling = s->id;
+    handling = s.get();
     const bool kept = service->onPacket(s->id, packet.wMainCmdID, packet.wSubCmdID, data, packet.payload.size());
-    handling = 0;
+    handling = nullptr;
     endTimed();
     if (!kept && !s->closing) closeGracefully(s, "packet refused");
   }
@@ -216,13 +216,11 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   // --- answer timing -------------------------------------------------------------
 
   void beginTimed(SessionId id) {
-    if (!timing || id != handling || currentMark) return;
-    SessionPtr s = find(id);
-    if (!s) return;
+    if (!timing || !handling || id != handling->id || currentMark) return;
     if (marks.empty()) marks.resize(kMarks);
     if (++lastMark == 0) ++lastMark;  // 0 is "none"
     currentMark = lastMark;
-    marks[currentMark % kMarks] = AnswerMark{currentMark, s->readUs, 0, true};
+    marks[currentMark % kMarks] = AnswerMark{currentMark, handling->readUs, 0, true};
   }
 
   void endTimed() {
