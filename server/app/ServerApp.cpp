@@ -65,6 +65,8 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
     return false;
   }
   if (!db_.open(options.dbPath)) return false;
+  if (options.dbPath != ":memory:" && options.dbPath.compare(0, 5, "file:") != 0)
+    checkpoints_.start(db_, options.dbPath);  // else (memory, URIs) SQLite's own checkpoints
   context_ = std::make_unique<ServerContext>(config_, db_);
   context_->accounts.setPasswordIterations(config_.passwords.iterations);
   passwords_ = std::make_unique<PasswordHashPool>(passwordWorkers(config_.passwords), config_.passwords.iterations);

@@ -1,5 +1,5 @@
-// The assembled server: settings, the database, the game servers, the login server
-// and the HTTP services on one event loop. start() binds every port (each game server
+// The assembled server: settings, the database (a file's log checkpointed off the
+// loop), the game servers, the login server and the HTTP services on one event loop. start() binds every port (each game server
 // on its own, listed by the login server with the port bound); run() serves until
 // stop(), which may be called from another thread (signals: loop().stopOnSignals()).
 #pragma once
@@ -20,6 +20,7 @@
 #include "server/net/EventLoop.h"
 #include "server/store/Database.h"
 #include "server/store/PasswordHashPool.h"
+#include "server/store/WalCheckpointer.h"
 
 namespace server {
 
@@ -61,6 +62,7 @@ class ServerApp {
   ServerConfig config_;
   CipherConstants cipher_;
   Database db_;
+  WalCheckpointer checkpoints_;  // after db_: stops before the database closes
   EventLoop loop_;  // declared before the servers: it outlives them
   std::unique_ptr<ServerContext> context_;
   std::unique_ptr<PasswordHashPool> passwords_;  // logon checks off the loop
