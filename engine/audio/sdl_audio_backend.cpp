@@ -56,7 +56,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     logDebug(kTag, "no audio device (%s); sound is off", Mix_GetError());
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem is left up: quitting it waits for the ALSA driver's hot-plug
+    // thread to wake (a tenth of a second), on every start of a machine without a device.
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
