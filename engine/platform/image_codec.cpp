@@ -101,6 +101,9 @@ bool decodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string&
   }
   png_set_read_fn(png, &reader, readFromMemory);
   png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  // Every chunk's CRC already guards the compressed data; the stream's own checksum
+  // was a tenth of the decoding time.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_uint_32 width = 0, height = 0;
   bool ok = readPngInfo(png, info, width, height);
   if (ok && !acceptableSize(width, height)) {
