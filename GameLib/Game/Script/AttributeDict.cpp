@@ -2,8 +2,8 @@
 
 namespace utility {
 
-AttributeDict::AttributeDict(std::initializer_list<value_type> pairs) {
-  for (const value_type& pair : pairs) set(pair.first, pair.second);
+AttributeDict::AttributeDict(std::initializer_list<std::pair<std::string_view, std::string_view>> pairs) {
+  for (const auto& pair : pairs) set(pair.first, pair.second);
 }
 
 AttributeDict::const_iterator AttributeDict::find(std::string_view name) const {
@@ -13,24 +13,41 @@ AttributeDict::const_iterator AttributeDict::find(std::string_view name) const {
   return entries_.end();
 }
 
+std::string_view AttributeDict::keep(std::string_view text) {
+  owned_.push_back(std::make_unique<std::string>(text));
+  return *owned_.back();
+}
+
 void AttributeDict::set(std::string_view name, std::string_view value) {
   for (value_type& entry : entries_) {
     if (entry.first == name) {
-      entry.second.assign(value.data(), value.size());
+      entry.second = keep(value);
       return;
     }
   }
-  entries_.emplace_back(std::string(name), std::string(value));
+  entries_.emplace_back(keep(name), keep(value));
 }
 
-void createAttributeDict(AttributeDict& dict, const char** atts) {
+void AttributeDict::addViews(const char** atts) {
   if (!atts) return;
-  for (const char** at = atts; at[0]; at += 2) dict.set(at[0], at[1] ? at[1] : "");
+  for (const char** at = atts; at[0]; at += 2) {
+    std::string_view name = at[0], value = at[1] ? at[1] : "";
+    bool replaced = false;
+    for (value_type& entry : entries_) {
+      if (entry.first == name) {
+        entry.second = value;
+        replaced = true;
+      }
+    }
+    if (!replaced) entries_.emplace_back(name, value);
+  }
 }
+
+void createAttributeDict(AttributeDict& dict, const char** atts) { dict.addViews(atts); }
 
 std::string valueForKey(std::string_view name, const AttributeDict& dict) {
   auto it = dict.find(name);
-  return it == dict.end() ? std::string() : it->second;
+  return it == dict.end() ? std::string() : std::string(it->second);
 }
 
 int valueForInt(std::string_view name, const AttributeDict& dict) { return parseInt(valueForKey(name, dict)); }
