@@ -15,7 +15,7 @@ void initImageFormats() {
   static bool done = false;
   if (done) return;
   done = true;
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  IMG_Init(IMG_INIT_JPG);
 }
 
 }  // namespace
@@ -126,11 +126,18 @@ bool decodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string&
   return ok;
 }
 
-// Other formats (JPEG and the rest SDL_image reads).
-bool decodeWithSdl(const uint8_t* data, size_t size, DecodedImage& out, std::string& error) {
+bool hasJpegSignature(const uint8_t* data, size_t size) {
+  return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+// JPEG files (head images) through SDL_image's JPEG reader alone: its other readers
+// (GIMP, SVG, TGA and more) are never needed and took downloaded bytes too (a GIMP
+// header asked for terabytes).
+bool decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string& error) {
   initImageFormats();
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* loaded = rw ? IMG_LoadJPG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!loaded) {
     error = IMG_GetError();
     return false;
@@ -196,7 +203,10 @@ bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::strin
     error = "empty file";
     return false;
   }
-  return hasPngSignature(data, size) ? decodePng(data, size, out, error) : decodeWithSdl(data, size, out, error);
+  if (hasPngSignature(data, size)) return decodePng(data, size, out, error);
+  if (hasJpegSignature(data, size)) return decodeJpeg(data, size, out, error);
+  error = "not a PNG or JPEG image";
+  return false;
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// Image decoding (PNG over libpng straight into the image's buffer; JPEG and the other
-// formats SDL2_image reads) and PNG writing over libpng. Decoded images are RGBA8 with
+// Image decoding (PNG over libpng straight into the image's buffer, JPEG over SDL2_image;
+// no other format) and PNG writing over libpng. Decoded images are RGBA8 with
 // row 0 at the top. Images over 16384 pixels a side or 2^26 pixels are refused. The only
 // file of the platform module that includes SDL or libpng headers for images.
 #pragma once

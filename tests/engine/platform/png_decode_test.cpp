@@ -173,6 +173,18 @@ TEST(PngDecode, BrokenFilesAreRefusedWithAReason) {
   }
 }
 
+// Found by fuzzing: SDL_image's other readers took any bytes (a GIMP header asked for
+// terabytes); only PNG and JPEG are read.
+TEST(PngDecode, FormatsOtherThanPngAndJpegAreRefused) {
+  for (std::string bytes : {std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), std::string("BM\x1e\x00\x00\x00", 6),
+                            std::string("gimp xcf \0\0\0\r\0\0\x08\x13", 22), std::string("<svg></svg>")}) {
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error)) << bytes;
+    EXPECT_EQ(error, "not a PNG or JPEG image");
+  }
+}
+
 TEST(PngDecode, TheHeaderSizeIsReadOnlyFromAWellFormedHeader) {
   std::vector<uint8_t> file = smallRgba();
   int width = 0, height = 0;
