@@ -176,8 +176,12 @@ TEST(PngDecode, BrokenFilesAreRefusedWithAReason) {
 // Found by fuzzing: SDL_image's other readers took any bytes (a GIMP header asked for
 // terabytes); only PNG and JPEG are read.
 TEST(PngDecode, FormatsOtherThanPngAndJpegAreRefused) {
-  for (std::string bytes : {std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), std::string("BM\x1e\x00\x00\x00", 6),
-                            std::string("gimp xcf \0\0\0\r\0\0\x08\x13", 22), std::string("<svg></svg>")}) {
+  static const char gif[] = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
+  static const char bmp[] = "BM\x1e\x00\x00\x00";
+  static const char gimp[] = "gimp xcf \0\0\0\r\0\0\x08\x13";
+  static const char svg[] = "<svg></svg>";
+  for (const std::string& bytes : {std::string(gif, sizeof gif - 1), std::string(bmp, sizeof bmp - 1),
+                                   std::string(gimp, sizeof gimp - 1), std::string(svg, sizeof svg - 1)}) {
     DecodedImage image;
     std::string error;
     EXPECT_FALSE(decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error)) << bytes;
