@@ -11,10 +11,6 @@
 // Runs from the source tree, where the host finds its assets and settings.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +26,7 @@
 #include "Scene/AppDelegate.h"
 #include "Scene/KivHomeScence.h"
 #include "Scene/KivScenceManager.h"
+#include "bench/support/bench_support.h"
 #include "bridge/desktop/DesktopHostCalls.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -37,8 +34,6 @@
 #include "engine/platform/settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_offscreen_backend.h"
-
-extern char** environ;
 
 namespace {
 
@@ -74,50 +69,13 @@ std::vector<std::string> startUpFiles() {
   return files;
 }
 
-struct Run {
-  double millis = -1;
-  long peakKb = 0;
-};
-
-// Spawns the program and waits for it: its wall time and peak resident memory.
-Run run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  Run result;
-  auto start = Clock::now();
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return result;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    result.millis = ms;
-    result.peakKb = usage.ru_maxrss;
-  }
-  return result;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 void BM_LobbyColdStart(benchmark::State& state) {
   if (chdir(KIV_SOURCE_DIR) != 0) {
     state.SkipWithError("cannot enter the source tree");
     return;
   }
-  char shotDir[] = "/tmp/kiv_lobby_start_XXXXXX";
-  if (!mkdtemp(shotDir)) {
+  const std::string shotDir = bench::makeShotFolder("kiv_lobby_start");
+  if (shotDir.empty()) {
     state.SkipWithError("cannot make a screenshot folder");
     return;
   }
@@ -126,8 +84,8 @@ void BM_LobbyColdStart(benchmark::State& state) {
   for (const std::string& file : startUpFiles()) anchor.push_back(file);
   std::vector<double> hostMs, anchorMs, peakMb;
   for (auto _ : state) {
-    Run a = run(host), b = run(anchor);
-    if (a.millis < 0 || b.millis < 0) {
+    bench::ProgramRun a = bench::runProgram(host), b = bench::runProgram(anchor);
+    if (!a.ok() || !b.ok()) {
       state.SkipWithError("a program failed");
       break;
     }
@@ -135,32 +93,13 @@ void BM_LobbyColdStart(benchmark::State& state) {
     anchorMs.push_back(b.millis);
     peakMb.push_back(a.peakKb / 1024.0);
   }
-  std::string shot = std::string(shotDir) + "/screen.png";
-  unlink(shot.c_str());
-  rmdir(shotDir);
-  double h = median(hostMs), b = median(anchorMs);
-  state.counters["kivmj_ms"] = h;
-  state.counters["anchor_ms"] = b;
-  state.counters["x_anchor"] = b > 0 ? h / b : 0;
-  state.counters["kivmj_peak_mb"] = median(peakMb);
+  bench::removeShotFolder(shotDir);
+  bench::reportBesideAnchor(state, "kivmj_ms", bench::median(hostMs), "anchor_ms", bench::median(anchorMs),
+                            "x_anchor");
+  state.counters["kivmj_peak_mb"] = bench::median(peakMb);
   state.counters["anchor_files"] = static_cast<double>(anchor.size() - 1);
 }
 BENCHMARK(BM_LobbyColdStart)->Iterations(11)->Unit(benchmark::kMillisecond);
-
-double emptyFrameMicros() {
-  engine::SdlOffscreenBackend backend(1280, 720);
-  double best = 1e12;
-  for (int batch = 0; batch < 5; ++batch) {
-    auto start = Clock::now();
-    const int frames = 50;
-    for (int i = 0; i < frames; ++i) {
-      backend.clear(engine::Color4B(0, 0, 0, 255));
-      backend.present();
-    }
-    best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count() / frames);
-  }
-  return best;
-}
 
 // The lobby, started once for the process as the desktop host starts it.
 engine::Renderer* lobby() {
@@ -188,7 +127,7 @@ void timeBesideEmpty(benchmark::State& state, engine::Renderer* renderer) {
     state.SkipWithError("the lobby did not start");
     return;
   }
-  double empty = emptyFrameMicros();
+  double empty = bench::bareFrameMicros();
   auto start = Clock::now();
   long frames = 0;
   for (auto _ : state) {
@@ -197,9 +136,7 @@ void timeBesideEmpty(benchmark::State& state, engine::Renderer* renderer) {
     ++frames;
   }
   double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / std::max(1L, frames);
-  state.counters["empty_us"] = empty;
-  state.counters["frame_us"] = micros;
-  state.counters["x_empty"] = micros / empty;
+  bench::reportBesideAnchor(state, "frame_us", micros, "empty_us", empty, "x_empty");
 }
 
 void BM_IdleLogonFrame(benchmark::State& state) {

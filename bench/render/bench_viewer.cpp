@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Scene/AppDelegate.h"
+#include "bench/support/bench_support.h"
 #include "bridge/desktop/DesktopHostCalls.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -23,21 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kDt = 1.0f / 60;
-
-double bareFrameMicros() {
-  engine::SdlOffscreenBackend backend(1280, 720);
-  double best = 1e12;
-  for (int batch = 0; batch < 5; ++batch) {
-    auto start = Clock::now();
-    const int frames = 50;
-    for (int i = 0; i < frames; ++i) {
-      backend.clear(engine::Color4B(0, 0, 0, 255));
-      backend.present();
-    }
-    best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count() / frames);
-  }
-  return best;
-}
 
 // The viewer, started once for the process (the shell builds its screens once).
 engine::Renderer* viewer() {
@@ -69,7 +55,7 @@ void timeBesideBare(benchmark::State& state, Frame frame) {
     state.SkipWithError("the viewer did not start");
     return;
   }
-  double bare = bareFrameMicros();
+  double bare = bench::bareFrameMicros();
   auto start = Clock::now();
   long frames = 0, drawn = 0;
   double drawnPixels = 0;
@@ -85,9 +71,7 @@ void timeBesideBare(benchmark::State& state, Frame frame) {
   // How much of the screen the frames drew again (an idle screen should draw none).
   state.counters["drawn_frames"] = double(drawn) / std::max(1L, frames);
   state.counters["drawn_px"] = drawnPixels / std::max(1L, frames);
-  state.counters["bare_us"] = bare;
-  state.counters["frame_us"] = micros;
-  state.counters["x_bare"] = micros / bare;
+  bench::reportBesideAnchor(state, "frame_us", micros, "bare_us", bare, "x_bare");
   state.counters["of_16.7ms"] = micros / 16667.0;
 }
 

@@ -5,22 +5,14 @@
 // tree, where the host finds its assets and settings); each line reads the host's
 // milliseconds, the anchor's and their ratio (medians of the iterations).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/support/bench_support.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // What the viewer of the sample screen reads at start-up.
 const char* const kFiles[] = {
@@ -36,39 +28,13 @@ const char* const kFiles[] = {
     "assets/public/white.png",
 };
 
-// Milliseconds from spawning the program to its exit; negative when it failed.
-double runMillis(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  auto start = Clock::now();
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
   if (chdir(KIV_SOURCE_DIR) != 0) {
     state.SkipWithError("cannot enter the source tree");
     return;
   }
-  char shotDir[] = "/tmp/kiv_startup_XXXXXX";
-  if (!mkdtemp(shotDir)) {
+  const std::string shotDir = bench::makeShotFolder("kiv_startup");
+  if (shotDir.empty()) {
     state.SkipWithError("cannot make a screenshot folder");
     return;
   }
@@ -77,21 +43,17 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
   for (const char* file : kFiles) anchor.emplace_back(file);
   std::vector<double> hostMs, anchorMs;
   for (auto _ : state) {
-    double a = runMillis(host), b = runMillis(anchor);
-    if (a < 0 || b < 0) {
+    bench::ProgramRun a = bench::runProgram(host), b = bench::runProgram(anchor);
+    if (!a.ok() || !b.ok()) {
       state.SkipWithError("a program failed");
       break;
     }
-    hostMs.push_back(a);
-    anchorMs.push_back(b);
+    hostMs.push_back(a.millis);
+    anchorMs.push_back(b.millis);
   }
-  std::string shot = std::string(shotDir) + "/screen.png";
-  unlink(shot.c_str());
-  rmdir(shotDir);
-  double h = median(hostMs), b = median(anchorMs);
-  state.counters["kivmj_ms"] = h;
-  state.counters["anchor_ms"] = b;
-  state.counters["x_anchor"] = b > 0 ? h / b : 0;
+  bench::removeShotFolder(shotDir);
+  bench::reportBesideAnchor(state, "kivmj_ms", bench::median(hostMs), "anchor_ms", bench::median(anchorMs),
+                            "x_anchor");
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Iterations(15)->Unit(benchmark::kMillisecond);
 

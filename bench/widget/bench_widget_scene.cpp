@@ -1,6 +1,8 @@
 // The time to build the sample screen (its scene file and the skin file it loads)
 // beside a bare SAX parse of the same two files (read into memory first) timed in the
 // same run: the build's line reads "bare_us", "build_us" and "x_bare" (build / parse).
+// Both figures are medians of single runs, so that a busy machine's slow moments move
+// neither.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "GameLib/Game/Widget/WidgetManager.h"
+#include "bench/support/bench_support.h"
 #include "GameLib/Game/Widget/WidgetScenceXMLparse.h"
 #include "GameLib/Game/Widget/WidgetSkinXMLparse.h"
 #include "engine/core/director.h"
@@ -59,18 +62,16 @@ std::vector<std::string> sceneFiles() {
   return files;
 }
 
-// Microseconds of one bare parse: the best of a few batches.
+// Microseconds of one bare parse: the median of many.
 double bareParseMicros() {
   std::vector<std::string> files = sceneFiles();
-  double best = 1e12;
-  for (int batch = 0; batch < 5; ++batch) {
+  std::vector<double> runs;
+  for (int i = 0; i < 1000; ++i) {
     auto start = std::chrono::steady_clock::now();
-    const int runs = 200;
-    for (int i = 0; i < runs; ++i) benchmark::DoNotOptimize(bareParse(files));
-    best = std::min(best,
-                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / runs);
+    benchmark::DoNotOptimize(bareParse(files));
+    runs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
-  return best;
+  return bench::median(runs);
 }
 
 void BM_BareParseOfTheSameFiles(benchmark::State& state) {
@@ -88,26 +89,21 @@ void BM_BuildSampleScene(benchmark::State& state) {
   prepare();
   const double bare = bareParseMicros();
   size_t nodes = 0;
-  double building = 0;
-  long builds = 0;
+  std::vector<double> builds;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     engine::RefPtr<engine::Node> root(engine::Node::create());
     WidgetScenceXMLparse scene(kScene, root.get());
     nodes = root->getChildrenCount();
     benchmark::DoNotOptimize(nodes);
-    building += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    ++builds;
+    builds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     state.PauseTiming();
     root->removeAllChildren();
     engine::AutoreleasePool::instance().drain();
     state.ResumeTiming();
   }
   state.counters["top_widgets"] = static_cast<double>(nodes);
-  const double build = builds ? building / builds : 0;
-  state.counters["bare_us"] = bare;
-  state.counters["build_us"] = build;
-  state.counters["x_bare"] = bare > 0 ? build / bare : 0;
+  bench::reportBesideAnchor(state, "build_us", bench::median(builds), "bare_us", bare, "x_bare");
 }
 
 BENCHMARK(BM_BuildSampleScene)->Unit(benchmark::kMicrosecond);

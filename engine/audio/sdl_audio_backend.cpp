@@ -8,12 +8,41 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/shared_library.h"
 
 namespace engine {
 namespace {
 
 const char* kTag = "SdlAudio";
 const int kChannels = 16;
+
+// SDL2_mixer, opened when sound is first asked for: linked, it and the codec and synth
+// libraries it pulls in (fluidsynth, glib, jack among them) were loaded at every start.
+#define KIV_MIXER_FUNCTIONS(X)                                                                                     \
+  X(AllocateChannels) X(CloseAudio) X(FreeChunk) X(FreeMusic) X(GetChunk) X(HaltChannel) X(HaltMusic) X(Init)      \
+  X(LoadMUS) X(LoadWAV) X(OpenAudio) X(Pause) X(PauseMusic) X(PausedMusic) X(PlayChannel) X(PlayMusic)             \
+  X(PlayingMusic) X(Quit) X(Resume) X(ResumeMusic) X(SetPanning) X(Volume) X(VolumeMusic)
+
+struct MixerLibrary {
+#define KIV_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
+  KIV_MIXER_FUNCTIONS(KIV_MIXER_POINTER)
+#undef KIV_MIXER_POINTER
+  std::string error;  // empty when every function is bound
+};
+
+const MixerLibrary& mixer() {
+  static const MixerLibrary library = [] {
+    static SharedLibrary opened({"libSDL2_mixer-2.0.so.0"});
+    MixerLibrary made;
+    bool ok = true;
+#define KIV_MIXER_BIND(name) ok = ok && opened.bind(made.name, "Mix_" #name);
+    KIV_MIXER_FUNCTIONS(KIV_MIXER_BIND)
+#undef KIV_MIXER_BIND
+    if (!ok) made.error = opened.error();
+    return made;
+  }();
+  return library;
+}
 
 int mixVolume(float v) {
   int level = static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
@@ -25,14 +54,14 @@ int mixVolume(float v) {
 struct SdlAudioBackend::Chunk {
   Mix_Chunk* chunk = nullptr;
   ~Chunk() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mixer().FreeChunk(chunk);
   }
 };
 
 struct SdlAudioBackend::Music {
   Mix_Music* music = nullptr;
   ~Music() {
-    if (music) Mix_FreeMusic(music);
+    if (music) mixer().FreeMusic(music);
   }
 };
 
@@ -40,6 +69,10 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   if (driver && std::strcmp(driver, "disk") == 0) {
     logDebug(kTag, "the disk audio driver is not used; sound is off");
+    return nullptr;
+  }
+  if (!mixer().error.empty()) {
+    logDebug(kTag, "no SDL2_mixer (%s); sound is off", mixer().error.c_str());
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -52,14 +85,15 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     logDebug(kTag, "the disk audio driver is not used; sound is off");
     return nullptr;
   }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mixer().Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     logDebug(kTag, "no audio device (%s); sound is off", Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer().Quit();
+    // The audio subsystem is left up: quitting it waits for the ALSA driver's hot-plug
+    // thread to wake (a tenth of a second), on every start of a machine without a device.
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
+  mixer().AllocateChannels(kChannels);
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
   backend->channelGain_.assign(kChannels, 1.0f);
   backend->channelId_.assign(kChannels, 0);
@@ -67,12 +101,12 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mixer().HaltChannel(-1);
+  mixer().HaltMusic();
   chunks_.clear();
   music_.reset();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mixer().CloseAudio();
+  mixer().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -84,13 +118,13 @@ std::string SdlAudioBackend::resolve(const std::string& file, const char* what) 
 
 void SdlAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
   if (!music_ || musicFile_ != file) {
-    Mix_HaltMusic();
+    mixer().HaltMusic();
     music_.reset();
     musicFile_.clear();
     std::string path = resolve(file, "music");
     if (path.empty()) return;
     auto music = std::make_unique<Music>();
-    music->music = Mix_LoadMUS(path.c_str());
+    music->music = mixer().LoadMUS(path.c_str());
     if (!music->music) {
       if (reported_.insert(file).second) logError(kTag, "music %s not loaded: %s", file.c_str(), Mix_GetError());
       return;
@@ -98,25 +132,25 @@ void SdlAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
     music_ = std::move(music);
     musicFile_ = file;
   }
-  Mix_VolumeMusic(mixVolume(musicVolume_));
-  if (Mix_PlayMusic(music_->music, loop ? -1 : 1) != 0) logDebug(kTag, "music %s: %s", file.c_str(), Mix_GetError());
+  mixer().VolumeMusic(mixVolume(musicVolume_));
+  if (mixer().PlayMusic(music_->music, loop ? -1 : 1) != 0) logDebug(kTag, "music %s: %s", file.c_str(), Mix_GetError());
 }
 
 void SdlAudioBackend::stopBackgroundMusic(bool releaseData) {
-  Mix_HaltMusic();
+  mixer().HaltMusic();
   if (releaseData) {
     music_.reset();
     musicFile_.clear();
   }
 }
 
-void SdlAudioBackend::pauseBackgroundMusic() { Mix_PauseMusic(); }
-void SdlAudioBackend::resumeBackgroundMusic() { Mix_ResumeMusic(); }
-bool SdlAudioBackend::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+void SdlAudioBackend::pauseBackgroundMusic() { mixer().PauseMusic(); }
+void SdlAudioBackend::resumeBackgroundMusic() { mixer().ResumeMusic(); }
+bool SdlAudioBackend::isBackgroundMusicPlaying() const { return mixer().PlayingMusic() != 0 && mixer().PausedMusic() == 0; }
 
 void SdlAudioBackend::setBackgroundMusicVolume(float volume) {
   musicVolume_ = volume;
-  Mix_VolumeMusic(mixVolume(volume));
+  mixer().VolumeMusic(mixVolume(volume));
 }
 
 SdlAudioBackend::Chunk* SdlAudioBackend::loadEffect(const std::string& file) {
@@ -125,7 +159,7 @@ SdlAudioBackend::Chunk* SdlAudioBackend::loadEffect(const std::string& file) {
   std::string path = resolve(file, "effect");
   if (path.empty()) return nullptr;
   auto chunk = std::make_unique<Chunk>();
-  chunk->chunk = Mix_LoadWAV(path.c_str());
+  chunk->chunk = mixer().LoadWAV(path.c_str());
   if (!chunk->chunk) {
     if (reported_.insert(file).second) logError(kTag, "effect %s not loaded: %s", file.c_str(), Mix_GetError());
     return nullptr;
@@ -136,26 +170,26 @@ SdlAudioBackend::Chunk* SdlAudioBackend::loadEffect(const std::string& file) {
 }
 
 void SdlAudioBackend::applyEffectVolume(int channel, float gain) {
-  Mix_Volume(channel, mixVolume(effectsVolume_ * gain));
+  mixer().Volume(channel, mixVolume(effectsVolume_ * gain));
 }
 
 unsigned SdlAudioBackend::playEffect(const std::string& file, bool loop, float, float pan, float gain) {
   Chunk* chunk = loadEffect(file);
   if (!chunk) return 0;
-  int channel = Mix_PlayChannel(-1, chunk->chunk, loop ? -1 : 0);
+  int channel = mixer().PlayChannel(-1, chunk->chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= static_cast<int>(channelGain_.size())) return 0;
   channelGain_[channel] = gain;
   applyEffectVolume(channel, gain);
   float right = pan < 0 ? 1.0f + pan : 1.0f;
   float left = pan > 0 ? 1.0f - pan : 1.0f;
-  Mix_SetPanning(channel, static_cast<Uint8>(left * 255), static_cast<Uint8>(right * 255));
+  mixer().SetPanning(channel, static_cast<Uint8>(left * 255), static_cast<Uint8>(right * 255));
   channelId_[channel] = nextEffectId_++;
   return channelId_[channel];
 }
 
 void SdlAudioBackend::stopEffect(unsigned id) {
   for (size_t ch = 0; ch < channelId_.size(); ++ch) {
-    if (id != 0 && channelId_[ch] == id) Mix_HaltChannel(static_cast<int>(ch));
+    if (id != 0 && channelId_[ch] == id) mixer().HaltChannel(static_cast<int>(ch));
   }
 }
 
@@ -165,14 +199,14 @@ void SdlAudioBackend::unloadEffect(const std::string& file) {
   auto it = chunks_.find(file);
   if (it == chunks_.end()) return;
   for (int ch = 0; ch < static_cast<int>(channelGain_.size()); ++ch) {
-    if (Mix_GetChunk(ch) == it->second->chunk) Mix_HaltChannel(ch);
+    if (mixer().GetChunk(ch) == it->second->chunk) mixer().HaltChannel(ch);
   }
   chunks_.erase(it);
 }
 
-void SdlAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
-void SdlAudioBackend::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudioBackend::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudioBackend::stopAllEffects() { mixer().HaltChannel(-1); }
+void SdlAudioBackend::pauseAllEffects() { mixer().Pause(-1); }
+void SdlAudioBackend::resumeAllEffects() { mixer().Resume(-1); }
 
 void SdlAudioBackend::setEffectsVolume(float volume) {
   effectsVolume_ = volume;

@@ -4,8 +4,41 @@
 
 #include <mutex>
 
+#include "engine/platform/shared_library.h"
+
 namespace engine {
 namespace {
+
+// libcurl, opened on the first transfer: linked, it and the TLS, Kerberos, LDAP and SSH
+// libraries it pulls in were loaded at every start, also by runs that never ask for a
+// page.
+struct CurlLibrary {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) setopt = nullptr;
+  decltype(&curl_easy_perform) perform = nullptr;
+  decltype(&curl_easy_getinfo) getinfo = nullptr;
+  decltype(&curl_easy_cleanup) cleanup = nullptr;
+  decltype(&curl_easy_strerror) strerror = nullptr;
+  decltype(&curl_slist_append) slistAppend = nullptr;
+  decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+  std::string error;  // empty when every function is bound
+
+  void open() {
+    static SharedLibrary library({"libcurl.so.4"});  // the OpenSSL build the headers come from
+    bool ok = library.bind(globalInit, "curl_global_init") && library.bind(easyInit, "curl_easy_init") &&
+              library.bind(setopt, "curl_easy_setopt") && library.bind(perform, "curl_easy_perform") &&
+              library.bind(getinfo, "curl_easy_getinfo") && library.bind(cleanup, "curl_easy_cleanup") &&
+              library.bind(strerror, "curl_easy_strerror") && library.bind(slistAppend, "curl_slist_append") &&
+              library.bind(slistFreeAll, "curl_slist_free_all");
+    if (!ok) error = "HTTP is not available: " + library.error();
+  }
+};
+
+CurlLibrary& curl() {
+  static CurlLibrary library;
+  return library;
+}
 
 struct Sink {
   std::vector<char>* body;
@@ -26,7 +59,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 // The error text of a failed transfer; certificate failures say so first.
 std::string transferError(CURLcode code, const char* errorText) {
-  std::string text = errorText[0] ? errorText : curl_easy_strerror(code);
+  std::string text = errorText[0] ? errorText : curl().strerror(code);
   if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE || code == CURLE_SSL_ISSUER_ERROR)
     return "server certificate refused: " + text;
   if (code == CURLE_SSL_CONNECT_ERROR) return "secure connection failed: " + text;
@@ -37,13 +70,21 @@ std::string transferError(CURLcode code, const char* errorText) {
 
 void initTransfers() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] {
+    curl().open();
+    if (curl().error.empty()) curl().globalInit(CURL_GLOBAL_DEFAULT);
+  });
 }
 
 TransferResult runTransfer(const TransferRequest& request) {
   initTransfers();
   TransferResult result;
-  CURL* curl = curl_easy_init();
+  const CurlLibrary& api = engine::curl();
+  if (!api.error.empty()) {
+    result.error = api.error;
+    return result;
+  }
+  CURL* curl = api.easyInit();
   if (!curl) {
     result.error = "cannot start a transfer";
     return result;
@@ -51,32 +92,32 @@ TransferResult runTransfer(const TransferRequest& request) {
   char errorText[CURL_ERROR_SIZE] = {};
   Sink sink{&result.body, request.maxBodyBytes ? request.maxBodyBytes : static_cast<size_t>(-1)};
   curl_slist* headers = nullptr;
-  for (const std::string& line : request.headers) headers = curl_slist_append(headers, line.c_str());
+  for (const std::string& line : request.headers) headers = api.slistAppend(headers, line.c_str());
 
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!request.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout));
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.readTimeout));
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  api.setopt(curl, CURLOPT_URL, request.url.c_str());
+  api.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  api.setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  api.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  api.setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request.caFile.empty()) api.setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+  api.setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout));
+  api.setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  api.setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.readTimeout));
+  api.setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  api.setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+  api.setopt(curl, CURLOPT_WRITEDATA, &sink);
+  if (headers) api.setopt(curl, CURLOPT_HTTPHEADER, headers);
   if (request.post) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.empty() ? "" : request.body.data());
+    api.setopt(curl, CURLOPT_POST, 1L);
+    api.setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+    api.setopt(curl, CURLOPT_POSTFIELDS, request.body.empty() ? "" : request.body.data());
   }
 
-  CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
+  CURLcode code = api.perform(curl);
+  api.getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
   if (code != CURLE_OK) {
     result.error = sink.overflow ? "answer too large" : transferError(code, errorText);
   } else if (result.code < 200 || result.code > 299) {
@@ -84,8 +125,8 @@ TransferResult runTransfer(const TransferRequest& request) {
   } else {
     result.succeed = true;
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  api.slistFreeAll(headers);
+  api.cleanup(curl);
   return result;
 }
 

@@ -145,6 +145,11 @@ bool FileUtils::readFile(const std::string& nameOrPath, std::string& out) const 
   return readWhole(path, out);
 }
 
+bool FileUtils::readFileAtPath(const std::string& path, std::string& out) const {
+  out.clear();
+  return !path.empty() && readWhole(path, out);
+}
+
 std::string FileUtils::getStringFromFile(const std::string& nameOrPath) const {
   std::string data;
   readFile(nameOrPath, data);

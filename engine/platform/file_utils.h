@@ -33,6 +33,9 @@ class FileUtils {
   std::vector<uint8_t> getDataFromFile(const std::string& nameOrPath) const;
   // Reads into `out`; false when the file is missing or unreadable.
   bool readFile(const std::string& nameOrPath, std::string& out) const;
+  // The same for a path already found (by fullPathForFilename), taken as it is: no
+  // second search along the search paths.
+  bool readFileAtPath(const std::string& path, std::string& out) const;
 
   // Writes the whole file at `path` (taken as it is) atomically; false on failure.
   bool writeStringToFile(const std::string& data, const std::string& path);

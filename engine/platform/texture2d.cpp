@@ -1,6 +1,7 @@
 #include "engine/platform/texture2d.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/image_codec.h"
 
 namespace engine {
 
@@ -24,6 +25,31 @@ Texture2D* Texture2D::createFromPixels(int width, int height, std::vector<uint8_
   return autorelease(texture);
 }
 
+Texture2D* Texture2D::createFromPng(std::vector<uint8_t> encoded) {
+  int width = 0, height = 0;
+  if (!readPngSize(encoded.data(), encoded.size(), width, height)) return nullptr;
+  auto* texture = new Texture2D();
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->encoded_ = std::move(encoded);
+  texture->version = g_nextVersion++;
+  return autorelease(texture);
+}
+
+// The pixels are the same whenever they are decoded: the version stays.
+void Texture2D::decodeNow() const {
+  std::vector<uint8_t> encoded = std::move(encoded_);
+  encoded_.clear();
+  DecodedImage image;
+  std::string error;
+  if (decodeImage(encoded.data(), encoded.size(), image, error) && image.width == width_ && image.height == height_) {
+    pixels_ = std::move(image.rgba);
+    return;
+  }
+  logError("Texture2D", "image %s not decoded: %s", path_.c_str(), error.empty() ? "size differs" : error.c_str());
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+}
+
 Texture2D::~Texture2D() {
   if (backendHandle && backendRelease) backendRelease(backendHandle);
 }
@@ -35,6 +61,7 @@ bool Texture2D::setPixels(int width, int height, std::vector<uint8_t> rgba) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
+  encoded_.clear();
   version = g_nextVersion++;
   return true;
 }

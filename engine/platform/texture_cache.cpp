@@ -38,8 +38,12 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     textures_[fileName] = known;
     return known;
   }
+  // A PNG file is decoded when it is first drawn; other files now.
+  std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(path);
   std::string error;
-  Texture2D* texture = decodeTexture(FileUtils::getInstance()->getDataFromFile(path), error);
+  int width = 0, height = 0;
+  Texture2D* texture = readPngSize(data.data(), data.size(), width, height) ? Texture2D::createFromPng(std::move(data))
+                                                                            : decodeTexture(data, error);
   if (!texture) {
     reportOnce(fileName, error);
     return nullptr;

@@ -1,5 +1,6 @@
-// Textures by file name. addImage resolves the name through FileUtils, decodes it once
-// and keeps it until removed; a missing or undecodable file gives null and one error
+// Textures by file name. addImage resolves the name through FileUtils, reads it once
+// (a PNG file's pixels are decoded when first used, other formats at once) and keeps it
+// until removed; a missing or undecodable file gives null and one error
 // line per file name (later calls stay silent). Textures are kept under the name as
 // given and under the resolved path.
 // Main thread only. Depends on FileUtils and image_codec (SDL2_image).

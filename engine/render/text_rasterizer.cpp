@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -24,12 +24,12 @@ constexpr int kMaxSide = 4096;
 int g_rasterized = 0;
 int g_measured = 0;
 
-using FontKey = std::tuple<std::string, int, int>;  // path, face, outline
+using FontKey = std::pair<std::string, int>;  // path, face
 
 // Fonts opened so far, closed (and SDL_ttf shut down) when the process ends. A font file
-// is mapped into memory once and opened once per face and outline width; a text in
-// another size switches the open font's size (a CJK font is tens of megabytes, and
-// opening it per size read and parsed it again each time).
+// is mapped into memory once and opened once per face; a text in another size or outline
+// width switches the open font's size or outline (a CJK font is tens of megabytes, and
+// opening it again parsed it again: a tenth of a cold start's first frame).
 class FontCache {
  public:
   ~FontCache() {
@@ -43,9 +43,9 @@ class FontCache {
 
   TTF_Font* open(const FontFile& file, int size, int outline) {
     if (file.path.empty()) return nullptr;
-    FontKey key{file.path, file.faceIndex, outline};
+    FontKey key{file.path, file.faceIndex};
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return sized(it->second, size);
+    if (it != fonts_.end()) return styled(it->second, size, outline);
     if (!started_) {
       if (TTF_Init() != 0) {
         logError("render", "cannot start SDL_ttf: %s", TTF_GetError());
@@ -58,28 +58,30 @@ class FontCache {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
       if (rw) font = TTF_OpenFontIndexRW(rw, 1, size, file.faceIndex);
     }
-    if (!font) {
-      logError("render", "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
-    } else if (outline > 0) {
-      TTF_SetFontOutline(font, outline);
-    }
-    fonts_[key] = OpenFont{font, size};
-    return font;
+    if (!font) logError("render", "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
+    OpenFont& opened = fonts_[key] = OpenFont{font, size, 0};
+    return styled(opened, size, outline);
   }
 
  private:
   struct OpenFont {
     TTF_Font* font = nullptr;
     int size = 0;
+    int outline = 0;
   };
 
-  static TTF_Font* sized(OpenFont& open, int size) {
-    if (open.font && open.size != size) {
+  static TTF_Font* styled(OpenFont& open, int size, int outline) {
+    if (!open.font) return nullptr;
+    if (open.size != size) {
       if (TTF_SetFontSize(open.font, size) != 0) {
         logError("render", "cannot set the font size %d: %s", size, TTF_GetError());
         return nullptr;
       }
       open.size = size;
+    }
+    if (open.outline != outline) {
+      TTF_SetFontOutline(open.font, outline);
+      open.outline = outline;
     }
     return open.font;
   }
@@ -96,6 +98,8 @@ class FontCache {
   bool started_ = false;
 };
 
+// The font of the file in this size and outline width; the same font object for every
+// size and outline, so each call sets them again: use the result before the next call.
 TTF_Font* openFont(const FontFile& file, int size, int outline) {
   static FontCache cache;
   return cache.open(file, size, outline);
@@ -223,8 +227,9 @@ namespace {
 
 // Lines, their widths and the image size of a text in a style.
 struct TextLayout {
-  TTF_Font* font = nullptr;
-  TTF_Font* outlineFont = nullptr;
+  TTF_Font* font = nullptr;  // without outline: ask openFont again after drawing an outline
+  FontFile file;
+  int size = 0;
   int outline = 0;
   std::vector<std::string> lines;
   std::vector<int> widths;
@@ -237,8 +242,9 @@ bool layoutText(const std::string& utf8, const TextStyle& style, TextLayout& out
   FontFile file = locateFont(style.fontName);
   int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
   out.outline = std::clamp(style.outlineWidth, 0, 64);
+  out.file = file;
+  out.size = size;
   out.font = openFont(file, size, 0);
-  out.outlineFont = out.outline > 0 ? openFont(file, size, out.outline) : nullptr;
   if (!out.font) return false;
   if (utf8.empty()) return true;
   int areaW = static_cast<int>(style.dimensions.width);
@@ -322,8 +328,14 @@ bool rasterizeText(const std::string& utf8, const TextStyle& style, TextImage& o
   int y = alignedY(style.vAlign, out.height, layout.textH);
   for (size_t i = 0; i < layout.lines.size(); ++i) {
     int x = alignedX(style.hAlign, out.width, layout.widths[i] + 2 * layout.outline);
-    if (layout.outlineFont) drawLine(layout.outlineFont, layout.lines[i], style.outlineColor, out, x, y);
-    drawLine(layout.font, layout.lines[i], style.color, out, x + layout.outline, y + layout.outline);
+    if (layout.outline > 0) {
+      if (TTF_Font* outlined = openFont(layout.file, layout.size, layout.outline)) {
+        drawLine(outlined, layout.lines[i], style.outlineColor, out, x, y);
+      }
+    }
+    if (TTF_Font* plain = openFont(layout.file, layout.size, 0)) {
+      drawLine(plain, layout.lines[i], style.color, out, x + layout.outline, y + layout.outline);
+    }
     y += layout.lineSkip;
   }
   ++g_rasterized;

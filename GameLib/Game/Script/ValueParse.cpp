@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameLib/Game/Script/UtilityString.h"
@@ -32,11 +34,49 @@ bool readInteger(const std::string& text, long long& out) {
   return true;
 }
 
+// Powers of ten a short decimal's digits are divided by.
+constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+
+// A plain decimal ("-12", "0.25", "3.", ".5"): a sign, at most 9 digits of which at
+// most 7 follow the point, then only blanks. Its digits are divided exactly in double and
+// rounded once more to float, which for so few digits is the float nearest the decimal,
+// as strtof gives it. False for anything else, which the full reader then takes.
+bool readPlainDecimal(std::string_view text, float& out) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  uint64_t digits = 0;
+  int count = 0, fraction = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      ++count;
+      fraction += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    if (count > 9) return false;
+  }
+  if (count == 0 || fraction > 7) return false;
+  for (; i < text.size(); ++i) {
+    if (text[i] != ' ' && text[i] != '\t') return false;
+  }
+  const double value = static_cast<double>(digits) / kTens[fraction];
+  out = static_cast<float>(negative ? -value : value);
+  return true;
+}
+
 // A decimal number as a standard stream reads it (fraction and exponent; no hex,
 // no inf or nan, which the C conversion alone would accept).
-bool readFloat(const std::string& text, float& out) {
-  if (text.find_first_not_of("0123456789+-.eE \t\n\v\f\r") != std::string::npos) return false;
-  const char* begin = text.c_str();
+bool readFloat(std::string_view text, float& out) {
+  if (readPlainDecimal(text, out)) return true;
+  if (text.find_first_not_of("0123456789+-.eE \t\n\v\f\r") != std::string_view::npos) return false;
+  const std::string copy(text);  // strtof needs the terminating zero
+  const char* begin = copy.c_str();
   char* end = nullptr;
   errno = 0;
   float value = std::strtof(begin, &end);
@@ -53,11 +93,19 @@ uint8_t toChannel(const std::string& text) {
   return static_cast<uint8_t>(v);
 }
 
-// Splits into exactly n floats; false when the piece count differs.
+// Splits at every space into exactly n floats; false when the piece count differs (an
+// unreadable piece reads as 0).
 bool parseFloats(const std::string& text, size_t n, float* out) {
-  std::vector<std::string> pieces = split(text, " ");
-  if (pieces.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) out[i] = parseFloat(pieces[i]);
+  if (text.empty()) return false;
+  std::string_view rest(text);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t space = rest.find(' ');
+    const bool last = i + 1 == n;
+    if (last != (space == std::string_view::npos)) return false;
+    float value = 0.0f;
+    out[i] = readFloat(rest.substr(0, space), value) ? value : 0.0f;
+    if (!last) rest.remove_prefix(space + 1);
+  }
   return true;
 }
 

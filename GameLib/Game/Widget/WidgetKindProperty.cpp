@@ -39,7 +39,7 @@ uint8_t clampByte(float v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 
 
 }  // namespace
 
-void WidgetManager::changeImagicProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeImagicProperty(Node* node, std::string_view key, const std::string& value) {
   auto* sprite = dynamic_cast<engine::Sprite*>(node);
   if (!sprite) return;
   if (key == "FrameTexture") {
@@ -69,7 +69,7 @@ void WidgetManager::changeImagicProperty(Node* node, const std::string& key, con
   }
 }
 
-void WidgetManager::changeClipperProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeClipperProperty(Node* node, std::string_view key, const std::string& value) {
   auto* clipper = dynamic_cast<engine::ClippingNode*>(node);
   if (!clipper) return;
   if (key == "Stencil") {
@@ -84,7 +84,7 @@ void WidgetManager::changeClipperProperty(Node* node, const std::string& key, co
   }
 }
 
-void WidgetManager::changeTxtProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeTxtProperty(Node* node, std::string_view key, const std::string& value) {
   auto* text = dynamic_cast<ui::Text*>(node);
   if (!text) return;
   if (key == "AnchorPoint") {
@@ -110,7 +110,7 @@ void WidgetManager::changeTxtProperty(Node* node, const std::string& key, const 
   }
 }
 
-void WidgetManager::changeColorTxtProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeColorTxtProperty(Node* node, std::string_view key, const std::string& value) {
   if (key == "MaxLineLength") {
     widget_kinds::setColorTxtMaxLineLength(node, parseInt(value));
   } else if (key == "ShowTxt") {
@@ -118,7 +118,7 @@ void WidgetManager::changeColorTxtProperty(Node* node, const std::string& key, c
   }
 }
 
-void WidgetManager::changeTxtAtlasProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeTxtAtlasProperty(Node* node, std::string_view key, const std::string& value) {
   auto* label = dynamic_cast<engine::LabelAtlas*>(node);
   if (!label) return;
   if (key == "ShowTxt") {
@@ -132,7 +132,7 @@ void WidgetManager::changeTxtAtlasProperty(Node* node, const std::string& key, c
   }
 }
 
-void WidgetManager::changeEditProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeEditProperty(Node* node, std::string_view key, const std::string& value) {
   auto* box = dynamic_cast<ui::EditBox*>(node);
   if (!box) return;
   if (key == "PlaceHolderTxt" || key == "PlaceHolder") {
@@ -160,7 +160,7 @@ void WidgetManager::changeEditProperty(Node* node, const std::string& key, const
   }
 }
 
-void WidgetManager::changeButtonProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeButtonProperty(Node* node, std::string_view key, const std::string& value) {
   auto* button = dynamic_cast<ui::Button*>(node);
   if (!button) return;
   if (key == "NomalTexture") {
@@ -201,7 +201,7 @@ void WidgetManager::changeButtonProperty(Node* node, const std::string& key, con
   }
 }
 
-void WidgetManager::changeCheckBoxProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeCheckBoxProperty(Node* node, std::string_view key, const std::string& value) {
   auto* box = dynamic_cast<ui::CheckBox*>(node);
   if (!box) return;
   if (key == "UnSelectTexture") {
@@ -215,11 +215,11 @@ void WidgetManager::changeCheckBoxProperty(Node* node, const std::string& key, c
   }
 }
 
-void WidgetManager::changeSiderProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeSiderProperty(Node* node, std::string_view key, const std::string& value) {
   if (key == "MoveByX") widget_kinds::setSliderMoveByX(node, parseBool(value));
 }
 
-void WidgetManager::changeProgressBarProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeProgressBarProperty(Node* node, std::string_view key, const std::string& value) {
   if (key == "FontSize") {
     widget_kinds::setProgressFontSize(node, parseFloat(value));
   } else if (key == "Color") {
@@ -227,7 +227,7 @@ void WidgetManager::changeProgressBarProperty(Node* node, const std::string& key
   }
 }
 
-void WidgetManager::changeProgressTimerProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeProgressTimerProperty(Node* node, std::string_view key, const std::string& value) {
   auto* timer = dynamic_cast<engine::ProgressTimer*>(node);
   if (!timer) return;
   if (key == "Radial") {
@@ -245,7 +245,7 @@ void WidgetManager::changeProgressTimerProperty(Node* node, const std::string& k
   }
 }
 
-void WidgetManager::change9SpriteProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::change9SpriteProperty(Node* node, std::string_view key, const std::string& value) {
   auto* sprite = dynamic_cast<engine::Scale9Sprite*>(node);
   if (!sprite) return;
   if (key == "ImagicTexture") {
@@ -263,7 +263,7 @@ void WidgetManager::change9SpriteProperty(Node* node, const std::string& key, co
   }
 }
 
-void WidgetManager::changeListProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeListProperty(Node* node, std::string_view key, const std::string& value) {
   auto* list = dynamic_cast<ui::ListView*>(node);
   if (!list) return;
   if (key == "Margin") {
@@ -306,7 +306,7 @@ void addRichImageElement(ui::RichText* rich, const std::string& value) {
 
 }  // namespace
 
-void WidgetManager::changeRichTextProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeRichTextProperty(Node* node, std::string_view key, const std::string& value) {
   auto* rich = dynamic_cast<ui::RichText*>(node);
   if (!rich) return;
   if (key == "Size") {
@@ -331,7 +331,7 @@ void WidgetManager::changeRichTextProperty(Node* node, const std::string& key, c
   }
 }
 
-void WidgetManager::changeAnimationProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeAnimationProperty(Node* node, std::string_view key, const std::string& value) {
   if (!widget_kinds::isAnimation(node)) return;
   if (key == "Frame") {
     widget_kinds::addAnimationFrame(node, value);
@@ -350,7 +350,7 @@ void WidgetManager::changeAnimationProperty(Node* node, const std::string& key, 
   }
 }
 
-void WidgetManager::changePanleProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changePanleProperty(Node* node, std::string_view key, const std::string& value) {
   auto* layer = dynamic_cast<engine::LayerColor*>(node);
   if (!layer) return;
   if (key == "Color") {
@@ -360,7 +360,7 @@ void WidgetManager::changePanleProperty(Node* node, const std::string& key, cons
   }
 }
 
-void WidgetManager::changeLayoutProperty(Node* node, const std::string& key, const std::string& value) {
+void WidgetManager::changeLayoutProperty(Node* node, std::string_view key, const std::string& value) {
   auto* layout = dynamic_cast<ui::Layout*>(node);
   if (!layout) return;
   if (key == "Color") {

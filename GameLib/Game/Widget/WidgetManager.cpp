@@ -1,5 +1,8 @@
 #include "GameLib/Game/Widget/WidgetManager.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "engine/core/log.h"
 
@@ -91,7 +94,7 @@ void WidgetManager::changeProperty(Node* node, const std::vector<stringKeyValue>
 }
 
 WidgetManager::KindProperty WidgetManager::kindPropertyOf(const std::string& type) {
-  static const std::map<std::string, KindProperty> kinds = {
+  static const std::unordered_map<std::string_view, KindProperty> kinds = {
       {"WidgetImagic", &WidgetManager::changeImagicProperty},
       {"WidgetClipper", &WidgetManager::changeClipperProperty},
       {"WidgetTxt", &WidgetManager::changeTxtProperty},

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameLib/Game/DUBO/DuboSingleton.h"
@@ -37,7 +38,8 @@ class WidgetManager : public engine::Ref, public DuboSingleton<WidgetManager> {
  public:
   // Deepest widget tree createWidget builds (deeper is reported and not built).
   static constexpr int kMaxBuildDepth = 64;
-  using KindProperty = void (WidgetManager::*)(engine::Node*, const std::string&, const std::string&);
+  // Keys are compared as views: a mismatch is a length check, not a strlen and memcmp.
+  using KindProperty = void (WidgetManager::*)(engine::Node*, std::string_view, const std::string&);
 
   WidgetManager();
   ~WidgetManager() override;
@@ -85,23 +87,23 @@ class WidgetManager : public engine::Ref, public DuboSingleton<WidgetManager> {
   // The kind function of a kind name (null for kinds without properties).
   static KindProperty kindPropertyOf(const std::string& type);
 
-  void changeImagicProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeClipperProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeTxtProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeColorTxtProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeTxtAtlasProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeEditProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeButtonProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeCheckBoxProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeSiderProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeProgressBarProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeProgressTimerProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void change9SpriteProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeListProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeRichTextProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeAnimationProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changePanleProperty(engine::Node* node, const std::string& key, const std::string& value);
-  void changeLayoutProperty(engine::Node* node, const std::string& key, const std::string& value);
+  void changeImagicProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeClipperProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeTxtProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeColorTxtProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeTxtAtlasProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeEditProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeButtonProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeCheckBoxProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeSiderProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeProgressBarProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeProgressTimerProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void change9SpriteProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeListProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeRichTextProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeAnimationProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changePanleProperty(engine::Node* node, std::string_view key, const std::string& value);
+  void changeLayoutProperty(engine::Node* node, std::string_view key, const std::string& value);
 
   // Callback registry. The target may be of a class derived from the function's.
   template <class Target, class Owner>
@@ -145,8 +147,8 @@ class WidgetManager : public engine::Ref, public DuboSingleton<WidgetManager> {
  private:
   engine::Node* createByKind(WidgetInfo* info);
   void applyRecord(engine::Node* node, WidgetInfo* info);
-  bool changeGeometryProperty(engine::Node* node, const std::string& key, const std::string& value);
-  bool changeStateProperty(engine::Node* node, const std::string& key, const std::string& value);
+  bool changeGeometryProperty(engine::Node* node, std::string_view key, const std::string& value);
+  bool changeStateProperty(engine::Node* node, std::string_view key, const std::string& value);
   bool bindingForWidget(engine::Node* node, engine::Node* base, const std::string& key,
                         const std::string& value);
   bool bindingForMove(engine::Node* node, engine::Node* base, const std::string& key,

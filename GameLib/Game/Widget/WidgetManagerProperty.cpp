@@ -27,7 +27,7 @@ bool winSizeMode(const std::string& value, int& mode) {
 
 }  // namespace
 
-bool WidgetManager::changeGeometryProperty(Node* node, const std::string& key, const std::string& value) {
+bool WidgetManager::changeGeometryProperty(Node* node, std::string_view key, const std::string& value) {
   if (key == "Scale") {
     node->setScale(parseFloat(value));
   } else if (key == "Size") {
@@ -66,7 +66,7 @@ bool WidgetManager::changeGeometryProperty(Node* node, const std::string& key, c
   return true;
 }
 
-bool WidgetManager::changeStateProperty(Node* node, const std::string& key, const std::string& value) {
+bool WidgetManager::changeStateProperty(Node* node, std::string_view key, const std::string& value) {
   if (key == "UserInfo") {
     auto pieces = split(value, "|");
     if (!KIV_CHECK(pieces.size() == 2, "changeProperty UserInfo " + value)) return true;

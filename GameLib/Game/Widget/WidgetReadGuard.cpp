@@ -33,14 +33,20 @@ WidgetReadGuard::~WidgetReadGuard() {
 }
 
 bool parseGuardedFile(const std::string& fileName, engine::SAXDelegator* reader) {
-  std::string path = engine::FileUtils::getInstance()->fullPathForFilename(fileName);
-  if (path.empty()) path = fileName;
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  std::string path = files->fullPathForFilename(fileName);
+  const bool found = !path.empty();
+  if (!found) path = fileName;
   WidgetReadGuard guard(path);
   if (!guard.ok()) return false;
   engine::SAXParser parser;
   parser.init("UTF-8");
   parser.setDelegator(reader);
-  return parser.parse(path);
+  if (!found) return parser.parse(path);  // reports the missing file
+  // Read from the path just found, without searching for it again.
+  std::string data;
+  if (!files->readFileAtPath(path, data)) return parser.parse(path);
+  return parser.parse(data.data(), data.size(), path);
 }
 
 bool parseGuardedDocument(const char* data, size_t size, const char* kind, engine::SAXDelegator* reader) {

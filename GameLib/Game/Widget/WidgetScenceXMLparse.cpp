@@ -1,6 +1,7 @@
 #include "GameLib/Game/Widget/WidgetScenceXMLparse.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "GameLib/Game/Script/SoundFun.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
@@ -41,7 +42,7 @@ bool WidgetScenceXMLparse::begin(Node* node) {
 }
 
 void WidgetScenceXMLparse::startElement(void* /*ctx*/, const char* name, const char** atts) {
-  const std::string element = name ? name : "";
+  const std::string_view element = name ? name : "";
   AttributeDict dict;
   createAttributeDict(dict, atts);
   if (element == "Widget") {

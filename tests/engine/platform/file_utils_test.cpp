@@ -56,6 +56,20 @@ TEST_F(FileUtilsTest, AbsoluteAndExistingRelativePathsAreTakenAsTheyAre) {
   EXPECT_EQ(fu->fullPathForFilename(dir.path()), "");
 }
 
+TEST_F(FileUtilsTest, AFoundPathIsReadAsItIsWithoutSearchingAgain) {
+  dir.write("paths/data.txt", "under the search path");
+  dir.write("data.txt", "beside it");
+  fu->setSearchPaths({dir.file("paths")});
+  std::string out = "stale";
+  // The name alone would be found under the search path; the path given is read instead.
+  EXPECT_TRUE(fu->readFileAtPath(dir.file("data.txt"), out));
+  EXPECT_EQ(out, "beside it");
+  EXPECT_FALSE(fu->readFileAtPath("data.txt", out));  // not searched for
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(fu->readFileAtPath("", out));
+  EXPECT_FALSE(fu->readFileAtPath(dir.path(), out));  // a folder
+}
+
 TEST_F(FileUtilsTest, DefaultSearchPathIsTheAssetsRoot) {
   ASSERT_EQ(fu->getSearchPaths(), std::vector<std::string>{"assets/"});
   EXPECT_EQ(fu->fullPathForFilename("loginBg.png"), "assets/loginBg.png");

@@ -69,6 +69,31 @@ TEST_F(TextureCacheTest, MissingOrBrokenImagesGiveNullAndOneErrorLineEach) {
   EXPECT_TRUE(capture.contains("broken.png"));
 }
 
+TEST_F(TextureCacheTest, APngIsDecodedOnlyWhenItsPixelsAreFirstUsed) {
+  Texture2D* texture = TextureCache::getInstance()->addImage("sample.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_FALSE(texture->isDecoded());
+  EXPECT_EQ(texture->getContentSize(), Size(2, 3));  // from the header
+  const uint64_t version = texture->version;
+  EXPECT_EQ(texture->pixels(), samplePixels());
+  EXPECT_TRUE(texture->isDecoded());
+  EXPECT_EQ(texture->version, version);  // the same pixels as before
+}
+
+TEST_F(TextureCacheTest, APngWhoseDataIsBrokenGivesTransparentPixelsAndOneErrorLine) {
+  std::string png = FileUtils::getInstance()->getStringFromFile("sample.png");
+  png.resize(png.size() - 16);  // a good header, the data cut short
+  dir.write("cut.png", png);
+  LogCapture capture;
+  Texture2D* texture = TextureCache::getInstance()->addImage("cut.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(capture.lines().size(), 0u);
+  EXPECT_EQ(texture->pixels(), std::vector<uint8_t>(2 * 3 * 4, 0));
+  EXPECT_EQ(texture->pixels().size(), 24u);
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_TRUE(capture.contains("cut.png"));
+}
+
 TEST_F(TextureCacheTest, ImagesFromMemory) {
   std::vector<uint8_t> png = FileUtils::getInstance()->getDataFromFile("sample.png");
   TextureCache* cache = TextureCache::getInstance();
@@ -92,6 +117,7 @@ TEST(Texture2D, PixelsMustMatchTheSize) {
   ASSERT_NE(texture, nullptr);
   uint64_t version = texture->version;
   EXPECT_TRUE(texture->setPixels(1, 2, std::vector<uint8_t>(8, 9)));
+  EXPECT_TRUE(texture->isDecoded());
   EXPECT_GT(texture->version, version);
   EXPECT_EQ(texture->height(), 2);
   AutoreleasePool::instance().drain();

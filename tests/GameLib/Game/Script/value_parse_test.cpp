@@ -2,6 +2,11 @@
 // random and user-string records, with their fallbacks and reports.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "GameLib/Game/Script/AttributeDict.h"
 #include "GameLib/Game/Script/ValueParse.h"
 #include "engine/core/log_capture.h"
@@ -30,6 +35,34 @@ TEST(ValueParse, FloatCases) {
       {" 2.5", 2.5f}, {"1e-2", 0.01f}, {"inf", 0.0f}, {"nan", 0.0f}, {"0x10", 0.0f}, {"1e50", 0.0f}, {"-", 0.0f},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(parseFloat(c.text), c.expected) << "'" << c.text << "'";
+}
+
+// Short decimals take a quick path of their own: each must give exactly the float the C
+// conversion gives, sign of zero included.
+TEST(ValueParse, ShortDecimalsReadBitForBitAsTheCConversionReadsThem) {
+  std::mt19937 random(20261231);
+  const char* const signs[] = {"", "-", "+"};
+  int checked = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = signs[random() % 3];
+    const int whole = static_cast<int>(random() % 7), fraction = static_cast<int>(random() % 9);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+    if (fraction > 0 || random() % 2) text += '.';
+    for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + random() % 10);
+    if (random() % 8 == 0) text += " \t";
+    char* end = nullptr;
+    const float expected = std::strtof(text.c_str(), &end);
+    if (end == text.c_str()) continue;  // no digits: not a number either way
+    const float read = parseFloat(text);
+    ASSERT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << "'" << text << "'";
+    ++checked;
+  }
+  EXPECT_GT(checked, 100000);
+  for (const char* text : {"0", "-0", "-0.0", "999999999", "0.0000001", "16777217", "0.1", "8388608.5", "1.", "+.5"}) {
+    const float expected = std::strtof(text, nullptr), read = parseFloat(text);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
+  }
+  for (const char* text : {".", "-.", "+", "1.2.3", "1..2", "12 3", "1-2"}) EXPECT_EQ(parseFloat(text), 0.0f) << text;
 }
 
 TEST(ValueParse, BoolAcceptsOnlyThreeSpellings) {
