@@ -58,7 +58,7 @@ bool Renderer::drawChange(const FrameDiff::Result& change) {
     case FrameDiff::Change::Region:
       lastRegions_ = change.regions;
       for (const PixelRect& region : lastRegions_) {
-        backend_->clearRect(clear_, region);
+        if (!QueueExecutor::coveredWhole(region, diff_, queue_.size())) backend_->clearRect(clear_, region);
         executor_.execute(queue_, *backend_, &region, &diff_);
       }
       return true;
@@ -66,7 +66,7 @@ bool Renderer::drawChange(const FrameDiff::Result& change) {
       break;
   }
   backend_->clear(clear_);
-  executor_.execute(queue_, *backend_);
+  executor_.execute(queue_, *backend_, nullptr, &diff_);
   return true;
 }
 

@@ -429,10 +429,10 @@ bool SdlRenderTarget::drawSlantedInClip(Texture2D* source, const SlantedQuad& sh
       return false;
     }
   }
-  rasterSlantedQuad(source->pixels().data(), source->width(), shape, color, prepared_, &window);
+  const bool opaque = rasterSlantedQuad(source->pixels().data(), source->width(), shape, color, prepared_, &window);
   const SDL_Rect part{0, 0, window.w, window.h};
   SDL_UpdateTexture(scratch_, &part, prepared_.data(), window.w * 4);
-  SDL_SetTextureBlendMode(scratch_, blendFor(blend, false));
+  SDL_SetTextureBlendMode(scratch_, blendFor(blend, opaque));
   const SDL_Rect target{x0, y0, window.w, window.h};
   SDL_RenderCopy(renderer_, scratch_, &part, &target);
   return true;

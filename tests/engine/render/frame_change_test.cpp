@@ -229,7 +229,8 @@ TEST_F(FrameChangeTest, AChangedNodeRedrawsItsRectangleAndMatchesAWholeRedraw) {
     if (renderer->lastChange() == FrameDiff::Change::Region) {
       EXPECT_EQ(changed.clears, 0);
       ASSERT_FALSE(renderer->lastRegions().empty());
-      EXPECT_EQ(changed.clearRects, static_cast<int>(renderer->lastRegions().size()));
+      // A rectangle is cleared unless an opaque image fills it (the background here).
+      EXPECT_LE(changed.clearRects, static_cast<int>(renderer->lastRegions().size()));
       int area = 0;
       for (const PixelRect& r : renderer->lastRegions()) area += r.w * r.h;
       EXPECT_LT(area, 1280 * 720 / 2);
@@ -262,7 +263,7 @@ TEST_F(FrameChangeTest, SmallChangesAreDrawnAsRectangles) {
   Calls two = frame();
   EXPECT_EQ(renderer->lastChange(), FrameDiff::Change::Region);
   EXPECT_EQ(renderer->lastRegions().size(), 2u);
-  EXPECT_EQ(two.clearRects, 2);
+  EXPECT_LE(two.clearRects, 2);
   EXPECT_LT(two.draws, 12);
   EXPECT_TRUE(pixels() == wholeRedraw());
 }
