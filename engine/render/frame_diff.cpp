@@ -152,13 +152,13 @@ constexpr size_t kLookAhead = 24;
 
 // Matched in order, pixels outside the unmatched commands' bounds are drawn by the same
 // commands in the same order in both frames, so they stay as they were.
-void FrameDiff::unmatched(size_t a0, size_t a1, size_t b0, size_t b1, std::vector<PixelRect>& changed) const {
+void FrameDiff::unmatched(size_t a0, size_t a1, size_t b0, size_t b1, std::vector<PixelRect>& changed) {
   const std::vector<Drawn>& a = last_.drawn;
   const std::vector<Drawn>& b = next_.drawn;
   size_t i = a0, j = b0;
   while (i < a1 && j < b1) {
     if (same(last_, a[i], next_, b[j])) {
-      ++i, ++j;
+      matched_[j++] = i++;
       continue;
     }
     // The nearest match of a[i] further on in b, or of b[j] further on in a.
@@ -187,16 +187,21 @@ void FrameDiff::unmatched(size_t a0, size_t a1, size_t b0, size_t b1, std::vecto
 FrameDiff::Result FrameDiff::compare(const RenderQueue& queue, const Size& design, int pw, int ph) {
   record(queue, design, pw, ph, next_);
   Result result;
+  matched_.assign(next_.drawn.size(), kNone);
   bool comparable = valid_ && !next_.custom && !last_.custom && design == design_ && pw == pixelW_ && ph == pixelH_;
   if (comparable) {
     const std::vector<Drawn>& a = last_.drawn;
     const std::vector<Drawn>& b = next_.drawn;
     size_t shorter = std::min(a.size(), b.size());
     size_t prefix = 0;
-    while (prefix < shorter && same(last_, a[prefix], next_, b[prefix])) ++prefix;
+    while (prefix < shorter && same(last_, a[prefix], next_, b[prefix])) {
+      matched_[prefix] = prefix;
+      ++prefix;
+    }
     size_t suffix = 0;
     while (suffix < shorter - prefix &&
            same(last_, a[a.size() - 1 - suffix], next_, b[b.size() - 1 - suffix])) {
+      matched_[b.size() - 1 - suffix] = a.size() - 1 - suffix;
       ++suffix;
     }
     std::vector<PixelRect> changed;
@@ -204,7 +209,10 @@ FrameDiff::Result FrameDiff::compare(const RenderQueue& queue, const Size& desig
       // The same number of commands: those that differ pair up (an animated node, a new
       // text) and only they are redrawn.
       for (size_t i = prefix; i + suffix < a.size(); ++i) {
-        if (same(last_, a[i], next_, b[i])) continue;
+        if (same(last_, a[i], next_, b[i])) {
+          matched_[i] = i;
+          continue;
+        }
         changed.push_back(a[i].bounds);
         changed.push_back(b[i].bounds);
       }
@@ -220,7 +228,9 @@ FrameDiff::Result FrameDiff::compare(const RenderQueue& queue, const Size& desig
       result.change = Change::Region;
       result.regions = std::move(regions);
     }
+    if (wholeNext_) result = Result();
   }
+  wholeNext_ = false;
   std::swap(last_, next_);
   valid_ = true;
   design_ = design;

@@ -31,8 +31,14 @@ class FrameDiff {
 
   // Compares `queue` with the frame remembered last, then remembers `queue`.
   Result compare(const RenderQueue& queue, const Size& designSize, int pixelW, int pixelH);
-  // The next compare answers Full.
+  // The next compare answers Full and matches nothing.
   void forget() { valid_ = false; }
+  // The next compare answers Full, still matching the frames' commands.
+  void redrawWhole() { wholeNext_ = true; }
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  // For each command of the queue compared last, the identical command of the frame
+  // before it that it was matched with, or kNone.
+  const std::vector<size_t>& matched() const { return matched_; }
   // The pixels each command of the queue compared last may touch (empty for clips).
   PixelRect boundsOf(size_t command) const {
     return command < last_.drawn.size() ? last_.drawn[command].bounds : PixelRect();
@@ -66,11 +72,13 @@ class FrameDiff {
   static bool same(const Frame& a, const Drawn& da, const Frame& b, const Drawn& db);
   // The bounds of the commands of last_ [a0, a1) and next_ [b0, b1) left unmatched when
   // the two runs are matched in order, each command looked for a few commands ahead.
-  void unmatched(size_t a0, size_t a1, size_t b0, size_t b1, std::vector<PixelRect>& changed) const;
+  void unmatched(size_t a0, size_t a1, size_t b0, size_t b1, std::vector<PixelRect>& changed);
 
   Frame last_, next_;
   OpaqueTextures opaque_;
   bool valid_ = false;
+  bool wholeNext_ = false;
+  std::vector<size_t> matched_;
   Size design_;
   int pixelW_ = 0, pixelH_ = 0;
 };

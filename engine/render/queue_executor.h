@@ -13,6 +13,15 @@ namespace engine {
 class FrameDiff;
 class RenderQueue;
 
+// Which triangle commands an execution draws: all, or those whose mark is `marked`.
+struct CommandFilter {
+  const std::vector<bool>* marks = nullptr;
+  bool marked = true;
+  bool draws(size_t command) const {
+    return !marks || (command < marks->size() && (*marks)[command] == marked);
+  }
+};
+
 class QueueExecutor {
  public:
   explicit QueueExecutor(const Size& designSize = Size(1280, 720)) : design_(designSize) {}
@@ -22,8 +31,9 @@ class QueueExecutor {
   // Draws the queue; with `limit`, nothing outside that pixel rectangle is touched, and
   // with `bounds` (the pixels each command may touch and surely covers) commands outside
   // it are skipped, and so are commands whose pixels a later opaque command covers.
+  // With `filter`, only the triangle commands it names are drawn (clips all apply).
   void execute(const RenderQueue& queue, RenderBackend& backend, const PixelRect* limit = nullptr,
-               const FrameDiff* bounds = nullptr);
+               const FrameDiff* bounds = nullptr, const CommandFilter& filter = CommandFilter());
 
   // True when a command of the queue `bounds` compared last fills the whole rectangle
   // with opaque pixels (what was there before cannot show).
@@ -36,7 +46,8 @@ class QueueExecutor {
 
  private:
   // Marks in hidden_ the commands wholly under a later command's opaque cover.
-  void findHidden(const RenderQueue& queue, const PixelRect* limit, const FrameDiff& bounds);
+  void findHidden(const RenderQueue& queue, const PixelRect* limit, const FrameDiff& bounds,
+                  const CommandFilter& filter);
 
   Size design_;
   std::vector<BackendVertex> scratch_;

@@ -35,11 +35,37 @@ void Renderer::setClearColor(const Color4B& color) {
   if (color == clear_) return;
   clear_ = color;
   diff_.forget();
+  layer_.drop();
 }
 
 void Renderer::setDesignSize(const Size& size) {
   executor_.setDesignSize(size);
   diff_.forget();
+  layer_.drop();
+}
+
+void Renderer::setLayersEnabled(bool on) {
+  layersEnabled_ = on;
+  if (!on) layer_.drop();
+}
+
+bool Renderer::drawOverLayer() {
+  if (!layersEnabled_) return false;
+  if (!layer_.usable(diff_)) {
+    if (!layer_.choose(diff_, queue_)) return false;
+    if (!backend_->beginLayer(clear_)) {
+      layer_.drop();
+      return false;
+    }
+    executor_.execute(queue_, *backend_, nullptr, &diff_, layer_.inLayer());
+    backend_->endLayer();
+  }
+  if (!backend_->drawLayer()) {
+    layer_.drop();
+    return false;
+  }
+  executor_.execute(queue_, *backend_, nullptr, &diff_, layer_.overLayer());
+  return true;
 }
 
 bool Renderer::drawChange(const FrameDiff::Result& change) {
@@ -52,6 +78,7 @@ bool Renderer::drawChange(const FrameDiff::Result& change) {
   }
   lastChange_ = kind;
   lastRegions_.clear();
+  lastUsedLayer_ = false;
   switch (kind) {
     case FrameDiff::Change::None:
       return false;
@@ -65,6 +92,8 @@ bool Renderer::drawChange(const FrameDiff::Result& change) {
     case FrameDiff::Change::Full:
       break;
   }
+  lastUsedLayer_ = drawOverLayer();
+  if (lastUsedLayer_) return true;
   backend_->clear(clear_);
   executor_.execute(queue_, *backend_, nullptr, &diff_);
   return true;
@@ -73,6 +102,7 @@ bool Renderer::drawChange(const FrameDiff::Result& change) {
 void Renderer::finishFrame() {
   FrameDiff::Result change =
       diff_.compare(queue_, executor_.designSize(), backend_->pixelWidth(), backend_->pixelHeight());
+  layer_.follow(diff_);
   bool drawn = drawChange(change);
   // Read before presenting: a window's back buffer is undefined afterwards. Callbacks
   // may ask for new captures; those wait for the next frame.
