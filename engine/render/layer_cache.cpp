@@ -20,17 +20,21 @@ void LayerCache::drop() {
 }
 
 void LayerCache::follow(const FrameDiff& diff) {
-  if (!held_) return;
   const std::vector<size_t>& matched = diff.matched();
-  std::vector<bool> next(matched.size(), false);
+  std::vector<unsigned> age(matched.size(), 0);
+  std::vector<bool> next(held_ ? matched.size() : 0, false);
   size_t kept = 0;
   for (size_t j = 0; j < matched.size(); ++j) {
     const size_t i = matched[j];
-    if (i != FrameDiff::kNone && i < member_.size() && member_[i]) {
+    if (i == FrameDiff::kNone) continue;
+    if (i < age_.size()) age[j] = age_[i] < kSettled ? age_[i] + 1 : kSettled;
+    if (held_ && i < member_.size() && member_[i]) {
       next[j] = true;
       ++kept;
     }
   }
+  age_.swap(age);
+  if (!held_) return;
   if (kept != members_) {
     drop();
     return;
@@ -64,7 +68,7 @@ bool LayerCache::choose(const FrameDiff& diff, const RenderQueue& queue) {
   for (size_t i = 0; i < commands.size(); ++i) {
     if (commands[i].type != RenderCommand::Type::Triangles) continue;
     const PixelRect bounds = diff.boundsOf(i);
-    bool in = matched[i] != FrameDiff::kNone;
+    bool in = matched[i] != FrameDiff::kNone && i < age_.size() && age_[i] >= kSettled;
     for (size_t k = 0; in && k < over.size(); ++k) in = !overlap(over[k], bounds);
     member_[i] = in;
     if (in) {

@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/label.h"
+#include "engine/render/layer_cache.h"
 #include "engine/render/layer_color.h"
 #include "engine/render/queue_executor.h"
 #include "engine/render/renderer.h"
@@ -59,6 +60,10 @@ class LayerCacheTest : public RenderTest {
     Director::getInstance()->step(0.016f);
     drawFrame();
   }
+  // Unchanged whole frames until what stays is settled into the layer.
+  void settle() {
+    for (unsigned i = 0; i <= LayerCache::kSettled; ++i) wholeFrame();
+  }
   std::vector<uint8_t> everyCommandDrawn() {
     SdlOffscreenBackend fresh(1280, 720);
     fresh.clear(Color4B(30, 30, 30, 255));
@@ -96,8 +101,7 @@ TEST_F(LayerCacheTest, WholeFramesAfterAChangeAreThePictureOfEveryCommand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    wholeFrame();
-    wholeFrame();  // unchanged: composes the layer
+    settle();  // unchanged: composes the layer
     EXPECT_TRUE(renderer->lastUsedLayer());
     c.change(*this);
     for (int i = 0; i < 3; ++i) {
@@ -105,13 +109,14 @@ TEST_F(LayerCacheTest, WholeFramesAfterAChangeAreThePictureOfEveryCommand) {
       wholeFrame();
       EXPECT_TRUE(frame == everyCommandDrawn());
     }
+    settle();  // the changed commands settle into a new layer
     EXPECT_TRUE(renderer->lastUsedLayer());
+    EXPECT_TRUE(frame == everyCommandDrawn());
   }
 }
 
 TEST_F(LayerCacheTest, AChangedNodeInTheLayerIsRedrawnAsItNowIs) {
-  wholeFrame();
-  wholeFrame();
+  settle();
   ASSERT_TRUE(renderer->lastUsedLayer());
   const Pixel before = at(150 + 9 * 34, 200);
   EXPECT_TRUE(near(before, 240, 230, 200));
@@ -123,10 +128,21 @@ TEST_F(LayerCacheTest, AChangedNodeInTheLayerIsRedrawnAsItNowIs) {
   EXPECT_TRUE(frame == everyCommandDrawn());
 }
 
+TEST_F(LayerCacheTest, ACommandChangingEveryFewFramesStaysOutOfTheLayer) {
+  settle();
+  ASSERT_TRUE(renderer->lastUsedLayer());
+  // The label changes every third frame: the layer is made without it once, then kept.
+  for (int i = 0; i < 12; ++i) {
+    if (i % 3 == 0) label->setString(i % 2 ? "0:07" : "0:06");
+    wholeFrame();
+    EXPECT_TRUE(renderer->lastUsedLayer());
+    EXPECT_TRUE(frame == everyCommandDrawn());
+  }
+}
+
 TEST_F(LayerCacheTest, NoLayerWhenTurnedOffOrWhenMostOfTheFrameChanges) {
   renderer->setLayersEnabled(false);
-  wholeFrame();
-  wholeFrame();
+  settle();
   EXPECT_FALSE(renderer->lastUsedLayer());
   renderer->setLayersEnabled(true);
   wholeFrame();
