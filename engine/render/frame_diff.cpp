@@ -90,7 +90,19 @@ std::vector<PixelRect> mergePixelRects(std::vector<PixelRect> rects, size_t most
   return rects;
 }
 
-void FrameDiff::record(const RenderQueue& queue, const Size& design, int pw, int ph, Frame& out) {
+PixelRect FrameDiff::coverOf(size_t command) const {
+  if (command >= last_.drawn.size()) return PixelRect();
+  const Drawn& d = last_.drawn[command];
+  if (d.type != RenderCommand::Type::Triangles) return PixelRect();
+  if (!d.coverKnown) {
+    d.cover = opaqueCover(d.texture, d.blend, last_.vertices.data() + d.first, d.count, d.clipped ? &d.clip : nullptr,
+                          design_, pixelW_, pixelH_, opaque_);
+    d.coverKnown = true;
+  }
+  return d.cover;
+}
+
+void FrameDiff::record(const RenderQueue& queue, const Size& design, int pw, int ph, Frame& out) const {
   out.drawn.clear();
   out.vertices.clear();
   out.custom = false;
@@ -112,7 +124,6 @@ void FrameDiff::record(const RenderQueue& queue, const Size& design, int pw, int
         PixelRect area = d.clipped ? QueueExecutor::toPixelRect(d.clip, design, pw, ph) : screen;
         d.bounds = intersectPixelRects(intersectPixelRects(vertexBounds(command.vertices.data(), d.count, design, pw, ph),
                                                            area), screen);
-        d.cover = opaqueCover(command, d.clipped ? &d.clip : nullptr, design, pw, ph, opaque_);
         break;
       }
       case RenderCommand::Type::PushClip:

@@ -44,9 +44,8 @@ class FrameDiff {
     return command < last_.drawn.size() ? last_.drawn[command].bounds : PixelRect();
   }
   // The pixels each command of the queue compared last surely fills with opaque pixels.
-  PixelRect coverOf(size_t command) const {
-    return command < last_.drawn.size() ? last_.drawn[command].cover : PixelRect();
-  }
+  // Found when first asked for (a frame that draws nothing needs none).
+  PixelRect coverOf(size_t command) const;
   // The queue compared last has a custom command (whose pixels cannot be known).
   bool lastHadCustom() const { return last_.custom; }
 
@@ -60,7 +59,8 @@ class FrameDiff {
     Rect clip;  // the clip in force (triangles) or the one set (clip commands)
     size_t first = 0, count = 0;  // into the vertex list
     PixelRect bounds;  // pixels it may touch; empty for clip commands
-    PixelRect cover;   // pixels it surely fills opaquely; often empty
+    mutable PixelRect cover;  // pixels it surely fills opaquely; often empty
+    mutable bool coverKnown = false;
   };
   struct Frame {
     std::vector<Drawn> drawn;
@@ -68,14 +68,14 @@ class FrameDiff {
     bool custom = false;
   };
 
-  void record(const RenderQueue& queue, const Size& designSize, int pixelW, int pixelH, Frame& out);
+  void record(const RenderQueue& queue, const Size& designSize, int pixelW, int pixelH, Frame& out) const;
   static bool same(const Frame& a, const Drawn& da, const Frame& b, const Drawn& db);
   // The bounds of the commands of last_ [a0, a1) and next_ [b0, b1) left unmatched when
   // the two runs are matched in order, each command looked for a few commands ahead.
   void unmatched(size_t a0, size_t a1, size_t b0, size_t b1, std::vector<PixelRect>& changed);
 
   Frame last_, next_;
-  OpaqueTextures opaque_;
+  mutable OpaqueTextures opaque_;
   bool valid_ = false;
   bool wholeNext_ = false;
   std::vector<size_t> matched_;

@@ -87,19 +87,17 @@ PixelRect texelsOf(const Vertex* v, const Texture2D& texture) {
   return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-PixelRect quadCover(const RenderCommand& command, const Vertex* v, const Rect* clip, const Size& design, int pw,
-                    int ph, OpaqueTextures& textures);
+PixelRect quadCover(const Texture2D* texture, BlendMode blend, const Vertex* v, const Rect* clip, const Size& design,
+                    int pw, int ph, OpaqueTextures& textures);
 
 }  // namespace
 
-PixelRect opaqueCover(const RenderCommand& command, const Rect* clip, const Size& design, int pw, int ph,
-                      OpaqueTextures& textures) {
-  const std::vector<Vertex>& v = command.vertices;
-  if (command.type != RenderCommand::Type::Triangles || v.empty() || v.size() % 6 != 0) return PixelRect();
-  if (command.blend == BlendMode::Additive) return PixelRect();
+PixelRect opaqueCover(const Texture2D* texture, BlendMode blend, const Vertex* v, size_t count, const Rect* clip,
+                      const Size& design, int pw, int ph, OpaqueTextures& textures) {
+  if (count == 0 || count % 6 != 0 || blend == BlendMode::Additive) return PixelRect();
   PixelRect best;
-  for (size_t i = 0; i < v.size(); i += 6) {
-    PixelRect cover = quadCover(command, v.data() + i, clip, design, pw, ph, textures);
+  for (size_t i = 0; i < count; i += 6) {
+    PixelRect cover = quadCover(texture, blend, v + i, clip, design, pw, ph, textures);
     if (static_cast<long>(cover.w) * cover.h > static_cast<long>(best.w) * best.h) best = cover;
   }
   return best;
@@ -107,15 +105,12 @@ PixelRect opaqueCover(const RenderCommand& command, const Rect* clip, const Size
 
 namespace {
 
-PixelRect quadCover(const RenderCommand& command, const Vertex* v, const Rect* clip, const Size& design, int pw,
-                    int ph, OpaqueTextures& textures) {
+PixelRect quadCover(const Texture2D* texture, BlendMode blend, const Vertex* v, const Rect* clip, const Size& design,
+                    int pw, int ph, OpaqueTextures& textures) {
   for (int i = 0; i < 6; ++i) {
     if (v[i].color.a != 255) return PixelRect();
   }
-  if (command.blend == BlendMode::Alpha && command.texture &&
-      !textures.isOpaque(command.texture, texelsOf(v, *command.texture))) {
-    return PixelRect();
-  }
+  if (blend == BlendMode::Alpha && texture && !textures.isOpaque(texture, texelsOf(v, *texture))) return PixelRect();
   // Two triangles c0 c1 c2 and c0 c2 c3.
   if (!(v[0].position == v[3].position) || !(v[2].position == v[4].position)) return PixelRect();
   const Vec2 k[4] = {v[0].position, v[1].position, v[2].position, v[5].position};

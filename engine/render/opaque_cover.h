@@ -43,10 +43,10 @@ class OpaqueTextures {
   std::unordered_map<Key, Known, KeyHash> known_;
 };
 
-// The opaque cover of a triangle command under `clip` (null: none), in pixels; empty
-// when it covers nothing.
-PixelRect opaqueCover(const RenderCommand& command, const Rect* clip, const Size& design, int pixelW, int pixelH,
-                      OpaqueTextures& textures);
+// The opaque cover of a triangle list drawn with the texture (null: solid) and blend
+// under `clip` (null: none), in pixels; empty when it covers nothing.
+PixelRect opaqueCover(const Texture2D* texture, BlendMode blend, const Vertex* vertices, size_t count, const Rect* clip,
+                      const Size& design, int pixelW, int pixelH, OpaqueTextures& textures);
 
 inline bool containsPixelRect(const PixelRect& outer, const PixelRect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&

@@ -28,7 +28,8 @@ PixelRect QueueExecutor::toPixelRect(const Rect& design, const Size& designSize,
 bool QueueExecutor::coveredWhole(const PixelRect& rect, const FrameDiff& bounds, size_t commands) {
   if (bounds.lastHadCustom()) return false;
   for (size_t i = 0; i < commands; ++i) {
-    if (containsPixelRect(bounds.coverOf(i), rect)) return true;
+    // A cover lies inside its command's bounds, which are cheaper to look at first.
+    if (containsPixelRect(bounds.boundsOf(i), rect) && containsPixelRect(bounds.coverOf(i), rect)) return true;
   }
   return false;
 }
@@ -41,6 +42,7 @@ void QueueExecutor::findHidden(const RenderQueue& queue, const PixelRect* limit,
   covers_.clear();
   for (size_t i = 0; i < count; ++i) {
     if (!filter.draws(i)) continue;  // only what is drawn here hides anything
+    if (limit && intersectPixelRects(bounds.boundsOf(i), *limit).w <= 0) continue;
     PixelRect cover = bounds.coverOf(i);
     if (limit) cover = intersectPixelRects(cover, *limit);
     if (cover.w > 0 && cover.h > 0) covers_.push_back(Cover{i, cover});
