@@ -93,21 +93,30 @@ bool rasterSlantedQuad(const uint8_t* rgba, int texW, const SlantedQuad& s, cons
   const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   bool full = true;
   uint32_t alphas = 0xFF;
-  for (int y = 0; y < win.h; ++y) {
-    const int64_t row0 = win.y + y, col0 = win.x;
-    int64_t a = aCorner + col0 * aStepX + row0 * aStepY;
-    int64_t b = bCorner + col0 * bStepX + row0 * bStepY;
-    uint32_t* row = out.data() + static_cast<size_t>(y) * win.w;
-    for (int x = 0; x < win.w; ++x, a += aStepX, b += bStepX) {
-      if (static_cast<uint64_t>(a) >= one || static_cast<uint64_t>(b) >= one) {
-        full = false;
-        continue;
+  // In tiles: a turned image's texels for a tile of pixels lie close together, where a
+  // whole row of pixels would walk across many rows of texels.
+  constexpr int kTile = 16;
+  for (int ty = 0; ty < win.h; ty += kTile) {
+    for (int tx = 0; tx < win.w; tx += kTile) {
+      const int yEnd = std::min(ty + kTile, win.h), xEnd = std::min(tx + kTile, win.w);
+      for (int y = ty; y < yEnd; ++y) {
+        const int64_t boxY = win.y + y, boxX = win.x + tx;
+        int64_t a = aCorner + boxX * aStepX + boxY * aStepY;
+        int64_t b = bCorner + boxX * bStepX + boxY * bStepY;
+        uint32_t* row = out.data() + static_cast<size_t>(y) * win.w;
+        for (int x = tx; x < xEnd; ++x, a += aStepX, b += bStepX) {
+          if (static_cast<uint64_t>(a) >= one || static_cast<uint64_t>(b) >= one) {
+            full = false;
+            continue;
+          }
+          const int64_t sx = s.srcX + ((a * s.srcW) >> 32);
+          const int64_t sy = s.srcY + ((b * s.srcH) >> 32);
+          const uint32_t pixel =
+              argbOf(rgba + (static_cast<size_t>(sy) * texW + static_cast<size_t>(sx)) * 4, c, white);
+          alphas &= pixel >> 24;
+          row[x] = pixel;
+        }
       }
-      const int64_t sx = s.srcX + ((a * s.srcW) >> 32);
-      const int64_t sy = s.srcY + ((b * s.srcH) >> 32);
-      const uint32_t pixel = argbOf(rgba + (static_cast<size_t>(sy) * texW + static_cast<size_t>(sx)) * 4, c, white);
-      alphas &= pixel >> 24;
-      row[x] = pixel;
     }
   }
   return full && alphas == 0xFF;
