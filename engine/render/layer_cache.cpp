@@ -4,15 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-bool overlap(const PixelRect& a, const PixelRect& b) {
-  const PixelRect both = intersectPixelRects(a, b);
-  return both.w > 0 && both.h > 0;
-}
-
-}  // namespace
-
 void LayerCache::drop() {
   held_ = false;
   members_ = 0;
@@ -43,17 +34,15 @@ void LayerCache::follow(const FrameDiff& diff) {
 }
 
 bool LayerCache::usable(const FrameDiff& diff) const {
-  if (!held_ || diff.lastHadCustom()) return false;
-  // No command of the layer may come after, and over, one drawn on it.
-  for (size_t c = 0; c < member_.size(); ++c) {
-    if (member_[c]) continue;
-    const PixelRect bounds = diff.boundsOf(c);
-    if (bounds.w <= 0 || bounds.h <= 0) continue;
-    for (size_t m = c + 1; m < member_.size(); ++m) {
-      if (member_[m] && overlap(diff.boundsOf(m), bounds)) return false;
-    }
+  return held_ && !diff.lastHadCustom() && member_.size() == diff.matched().size();
+}
+
+std::vector<PixelRect> LayerCache::redrawnOverLayer(const FrameDiff& diff) const {
+  std::vector<PixelRect> rects;
+  for (size_t i = 0; i < member_.size(); ++i) {
+    if (!member_[i]) rects.push_back(diff.boundsOf(i));  // clip commands have none
   }
-  return true;
+  return mergePixelRects(std::move(rects), FrameDiff::kMaxRegions);
 }
 
 bool LayerCache::choose(const FrameDiff& diff, const RenderQueue& queue) {
@@ -63,20 +52,13 @@ bool LayerCache::choose(const FrameDiff& diff, const RenderQueue& queue) {
   const std::vector<RenderCommand>& commands = queue.commands();
   if (matched.size() != commands.size()) return false;
   member_.assign(commands.size(), false);
-  std::vector<PixelRect> over;  // bounds of the commands left out so far
   size_t others = 0;
   for (size_t i = 0; i < commands.size(); ++i) {
     if (commands[i].type != RenderCommand::Type::Triangles) continue;
-    const PixelRect bounds = diff.boundsOf(i);
-    bool in = matched[i] != FrameDiff::kNone && i < age_.size() && age_[i] >= kSettled;
-    for (size_t k = 0; in && k < over.size(); ++k) in = !overlap(over[k], bounds);
+    const bool in = matched[i] != FrameDiff::kNone && i < age_.size() && age_[i] >= kSettled;
     member_[i] = in;
-    if (in) {
-      ++members_;
-    } else {
-      ++others;
-      if (bounds.w > 0 && bounds.h > 0) over.push_back(bounds);
-    }
+    if (in) ++members_;
+    else ++others;
   }
   // Worth a layer when most of the frame stays.
   held_ = members_ > 0 && members_ >= 2 * others;

@@ -51,8 +51,13 @@ void Renderer::setLayersEnabled(bool on) {
 
 bool Renderer::drawOverLayer() {
   if (!layersEnabled_) return false;
-  if (!layer_.usable(diff_)) {
-    if (!layer_.choose(diff_, queue_)) return false;
+  const bool made = !layer_.usable(diff_);
+  if (made && !layer_.choose(diff_, queue_)) return false;
+  std::vector<PixelRect> redrawn = layer_.redrawnOverLayer(diff_);
+  double area = 0;
+  for (const PixelRect& r : redrawn) area += static_cast<double>(r.w) * r.h;
+  if (area > 0.6 * backend_->pixelWidth() * backend_->pixelHeight()) return false;  // keep it for later
+  if (made) {
     if (!backend_->beginLayer(clear_)) {
       layer_.drop();
       return false;
@@ -64,8 +69,15 @@ bool Renderer::drawOverLayer() {
     layer_.drop();
     return false;
   }
-  executor_.execute(queue_, *backend_, nullptr, &diff_, layer_.overLayer());
+  drawRegions(redrawn);
   return true;
+}
+
+void Renderer::drawRegions(const std::vector<PixelRect>& regions) {
+  for (const PixelRect& region : regions) {
+    if (!QueueExecutor::coveredWhole(region, diff_, queue_.size())) backend_->clearRect(clear_, region);
+    executor_.execute(queue_, *backend_, &region, &diff_);
+  }
 }
 
 bool Renderer::drawChange(const FrameDiff::Result& change) {
@@ -84,10 +96,7 @@ bool Renderer::drawChange(const FrameDiff::Result& change) {
       return false;
     case FrameDiff::Change::Region:
       lastRegions_ = change.regions;
-      for (const PixelRect& region : lastRegions_) {
-        if (!QueueExecutor::coveredWhole(region, diff_, queue_.size())) backend_->clearRect(clear_, region);
-        executor_.execute(queue_, *backend_, &region, &diff_);
-      }
+      drawRegions(lastRegions_);
       return true;
     case FrameDiff::Change::Full:
       break;

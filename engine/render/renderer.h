@@ -65,6 +65,8 @@ class Renderer {
   // Draws the whole frame over the kept layer, composing a new one when it is worth it;
   // false when there is none to draw over.
   bool drawOverLayer();
+  // Clears (unless an opaque image fills it) and redraws each rectangle.
+  void drawRegions(const std::vector<PixelRect>& regions);
 
   struct PendingCapture {
     CaptureCallback callback;

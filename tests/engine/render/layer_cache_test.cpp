@@ -140,6 +140,26 @@ TEST_F(LayerCacheTest, ACommandChangingEveryFewFramesStaysOutOfTheLayer) {
   }
 }
 
+TEST_F(LayerCacheTest, AnOverlayOverEverythingStaysInTheLayerWhileACardUnderItMovesEachFrame) {
+  // A guide over the whole screen, clear but for a cross, half faded (as a viewer's).
+  std::vector<uint8_t> rgba(128 * 72 * 4, 0);
+  for (int x = 0; x < 128; ++x) rgba[(36 * 128 + x) * 4 + 0] = 255, rgba[(36 * 128 + x) * 4 + 3] = 255;
+  for (int y = 0; y < 72; ++y) rgba[(y * 128 + 64) * 4 + 0] = 255, rgba[(y * 128 + 64) * 4 + 3] = 255;
+  Sprite* guide = Sprite::createWithTexture(Texture2D::createFromPixels(128, 72, std::move(rgba)));
+  guide->setPosition(640, 360);
+  guide->setScale(10);
+  guide->setOpacity(120);
+  scene->addChild(guide, 5);
+  settle();
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    cards[3]->setPositionY(200.0f + i * 4);
+    wholeFrame();
+    EXPECT_TRUE(renderer->lastUsedLayer());
+    EXPECT_TRUE(frame == everyCommandDrawn());
+  }
+}
+
 TEST_F(LayerCacheTest, NoLayerWhenTurnedOffOrWhenMostOfTheFrameChanges) {
   renderer->setLayersEnabled(false);
   settle();
