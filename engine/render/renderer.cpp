@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 
 namespace engine {
@@ -59,7 +60,9 @@ bool Renderer::drawOverLayer() {
   if (area > 0.6 * backend_->pixelWidth() * backend_->pixelHeight()) return false;  // keep it for later
   if (made) {
     if (!backend_->beginLayer(clear_)) {
-      layer_.drop();
+      // The back end has no layers (or cannot make one): whole frames are drawn whole.
+      logDebug("render", "no layer on the %s back end: whole frames drawn command by command", backend_->name());
+      setLayersEnabled(false);
       return false;
     }
     executor_.execute(queue_, *backend_, nullptr, &diff_, layer_.inLayer());

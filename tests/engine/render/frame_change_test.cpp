@@ -281,6 +281,19 @@ TEST_F(FrameChangeTest, AWholeScreenChangeOrANewClearColourDrawsTheWholeFrame) {
   EXPECT_EQ(frame().clears, 1);
 }
 
+TEST_F(FrameChangeTest, ABackEndWithoutLayersDrawsEveryWholeFrameCommandByCommand) {
+  makeRenderer(false);  // a window whose back end has no layers
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    table.cards[4]->setPosition(430.0f + i, 260);
+    Director::getInstance()->step(0.016f);
+    Calls drawn = frame();
+    EXPECT_EQ(drawn.clears, 1);
+    EXPECT_FALSE(renderer->lastUsedLayer());
+    EXPECT_TRUE(pixels() == wholeRedraw());
+  }
+}
+
 TEST_F(FrameChangeTest, ACaptureOfAnUnchangedFrameHoldsTheWholePicture) {
   makeRenderer(true);
   frame();
