@@ -57,7 +57,10 @@ bool Renderer::drawOverLayer() {
   std::vector<PixelRect> redrawn = layer_.redrawnOverLayer(diff_);
   double area = 0;
   for (const PixelRect& r : redrawn) area += static_cast<double>(r.w) * r.h;
-  if (area > 0.6 * backend_->pixelWidth() * backend_->pixelHeight()) return false;  // keep it for later
+  if (area > 0.6 * backend_->pixelWidth() * backend_->pixelHeight()) {
+    if (made) layer_.drop();  // chosen but never composed
+    return false;             // a composed one is kept for later frames
+  }
   if (made) {
     if (!backend_->beginLayer(clear_)) {
       // The back end has no layers (or cannot make one): whole frames are drawn whole.

@@ -160,6 +160,23 @@ TEST_F(LayerCacheTest, AnOverlayOverEverythingStaysInTheLayerWhileACardUnderItMo
   }
 }
 
+// Found while making the layer: one chosen in a frame where most of the screen changed
+// was kept without being composed, and a later frame copied the old layer's pixels.
+TEST_F(LayerCacheTest, ALayerChosenWhenMostOfTheScreenChangesIsNotKeptUncomposed) {
+  settle();
+  ASSERT_TRUE(renderer->lastUsedLayer());
+  Node* felt = scene->getChildren().front();
+  cards[0]->setColor(Color3B(255, 0, 0));
+  felt->setPositionX(650);
+  wholeFrame();
+  EXPECT_FALSE(renderer->lastUsedLayer());
+  EXPECT_TRUE(frame == everyCommandDrawn());
+  felt->setVisible(false);
+  wholeFrame();
+  EXPECT_TRUE(frame == everyCommandDrawn());
+  EXPECT_TRUE(near(at(150, 200), 240, 0, 0));
+}
+
 TEST_F(LayerCacheTest, NoLayerWhenTurnedOffOrWhenMostOfTheFrameChanges) {
   renderer->setLayersEnabled(false);
   settle();
