@@ -2,8 +2,9 @@
 // software renderer of a surface of the same size: clear and present, nothing else) timed in the
 // same run, so every line reads "bare_us" and "x_bare" (this frame / the bare frame).
 // Scenes: empty; a table-sized scene (200 sprites, turned and scaled, 40 labels, 4
-// clipping nodes) drawn whole every frame, unchanged, and with one card moving; the same
-// drawn whole with upright sprites; and the scene's queue built but not drawn.
+// clipping nodes) drawn whole every frame (over the kept layer of unchanged commands, and
+// command by command), unchanged, and with one card moving; the same drawn whole with
+// upright sprites; and the scene's queue built but not drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -128,12 +129,21 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
+// Drawn whole over the kept layer of unchanged commands (here: all of them).
 void BM_TableFrame(benchmark::State& state) {
   Fixture f(Fixture::Table);
   timeBesideBare(state, [&] { f.wholeFrame(); });
   state.counters["commands"] = static_cast<double>(f.renderer->lastQueue().size());
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
+
+// Drawn whole command by command, as when everything changed.
+void BM_TableFrameNoLayer(benchmark::State& state) {
+  Fixture f(Fixture::Table);
+  f.renderer->setLayersEnabled(false);
+  timeBesideBare(state, [&] { f.wholeFrame(); });
+}
+BENCHMARK(BM_TableFrameNoLayer)->Unit(benchmark::kMillisecond);
 
 // Nothing changes: the frame is compared and nothing is drawn.
 void BM_TableFrameUnchanged(benchmark::State& state) {

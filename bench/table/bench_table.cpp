@@ -4,8 +4,9 @@
 // scores, the clock counting down, the wild-card display and the action panel lit
 // (sprites, labels, character-map text, buttons). It is timed with the whole screen
 // drawn and with only the changes drawn, each beside an empty frame timed in the same
-// run: the lines read "empty_us", "frame_us" and "of_16.7ms" (goal: at most 0.15 for the
-// whole screen). And the handling of single game messages: a draw with a discard (the
+// run: the lines read "empty_us", "frame_us" and "of_16.7ms" (goal: at most 0.10 for the
+// whole screen). The whole screen is drawn over the kept layer of unchanged commands, as
+// a window draws it, and drawn command by command, as when everything changed. And the handling of single game messages: a draw with a discard (the
 // busiest pair of a turn) and a game start (every seat reset and dealt).
 #include <benchmark/benchmark.h>
 
@@ -144,9 +145,10 @@ double emptyFrameMicros() {
   return best;
 }
 
-void timeTableFrames(benchmark::State& state, bool whole) {
+void timeTableFrames(benchmark::State& state, bool whole, bool layers = true) {
   double empty = emptyFrameMicros();
   TableBench bench;
+  bench.renderer->setLayersEnabled(layers);
   bench.buildTable();
   auto start = Clock::now();
   long frames = 0;
@@ -161,9 +163,14 @@ void timeTableFrames(benchmark::State& state, bool whole) {
   state.counters["commands"] = static_cast<double>(bench.renderer->lastQueue().size());
 }
 
-// The whole screen drawn every frame (the worst case: everything changed).
+// The whole screen drawn every frame, as a window draws it: the kept layer of what
+// stays the same copied, the rest drawn on it.
 void BM_TableFrame(benchmark::State& state) { timeTableFrames(state, true); }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
+
+// The whole screen drawn command by command (the worst case: everything changed).
+void BM_TableFrameNoLayer(benchmark::State& state) { timeTableFrames(state, true, false); }
+BENCHMARK(BM_TableFrameNoLayer)->Unit(benchmark::kMillisecond);
 
 // A frame of a waiting turn: the clock counts down, the renderer draws what changed.
 void BM_TableFrameClockRunning(benchmark::State& state) { timeTableFrames(state, false); }

@@ -51,10 +51,17 @@ namespace {
 
 // Rectangles closer than this are redrawn as one: each rectangle walks the queue again.
 constexpr int kMergeGap = 24;
+constexpr double kMergeExtra = 64 * 64;
 
-bool nearEachOther(const PixelRect& a, const PixelRect& b) {
-  return a.x <= b.x + b.w + kMergeGap && b.x <= a.x + a.w + kMergeGap && a.y <= b.y + b.h + kMergeGap &&
-         b.y <= a.y + a.h + kMergeGap;
+// Rectangles are united when they are near each other and their union draws little
+// more than the two of them: a union much larger redraws pixels that did not change.
+bool worthUniting(const PixelRect& a, const PixelRect& b) {
+  const bool near = a.x <= b.x + b.w + kMergeGap && b.x <= a.x + a.w + kMergeGap && a.y <= b.y + b.h + kMergeGap &&
+                    b.y <= a.y + a.h + kMergeGap;
+  if (!near) return false;
+  const PixelRect all = unitePixelRects(a, b);
+  const double extra = double(all.w) * all.h - double(a.w) * a.h - double(b.w) * b.h;
+  return extra <= kMergeExtra;
 }
 
 }  // namespace
@@ -67,7 +74,7 @@ std::vector<PixelRect> mergePixelRects(std::vector<PixelRect> rects, size_t most
     merged = false;
     for (size_t i = 0; i < rects.size() && !merged; ++i) {
       for (size_t j = i + 1; j < rects.size(); ++j) {
-        if (!nearEachOther(rects[i], rects[j])) continue;
+        if (!worthUniting(rects[i], rects[j])) continue;
         rects[i] = unitePixelRects(rects[i], rects[j]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
         merged = true;
@@ -81,6 +88,18 @@ std::vector<PixelRect> mergePixelRects(std::vector<PixelRect> rects, size_t most
     rects.assign(1, all);
   }
   return rects;
+}
+
+PixelRect FrameDiff::coverOf(size_t command) const {
+  if (command >= last_.drawn.size()) return PixelRect();
+  const Drawn& d = last_.drawn[command];
+  if (d.type != RenderCommand::Type::Triangles) return PixelRect();
+  if (!d.coverKnown) {
+    d.cover = opaqueCover(d.texture, d.blend, last_.vertices.data() + d.first, d.count, d.clipped ? &d.clip : nullptr,
+                          design_, pixelW_, pixelH_, opaque_);
+    d.coverKnown = true;
+  }
+  return d.cover;
 }
 
 void FrameDiff::record(const RenderQueue& queue, const Size& design, int pw, int ph, Frame& out) const {
@@ -137,19 +156,63 @@ bool FrameDiff::same(const Frame& a, const Drawn& da, const Frame& b, const Draw
   return true;
 }
 
+namespace {
+// How far ahead a command is looked for in the other frame.
+constexpr size_t kLookAhead = 24;
+}  // namespace
+
+// Matched in order, pixels outside the unmatched commands' bounds are drawn by the same
+// commands in the same order in both frames, so they stay as they were.
+void FrameDiff::unmatched(size_t a0, size_t a1, size_t b0, size_t b1, std::vector<PixelRect>& changed) {
+  const std::vector<Drawn>& a = last_.drawn;
+  const std::vector<Drawn>& b = next_.drawn;
+  size_t i = a0, j = b0;
+  while (i < a1 && j < b1) {
+    if (same(last_, a[i], next_, b[j])) {
+      matched_[j++] = i++;
+      continue;
+    }
+    // The nearest match of a[i] further on in b, or of b[j] further on in a.
+    size_t skipB = 0, skipA = 0;
+    for (size_t k = 1; k <= kLookAhead && j + k < b1 && !skipB; ++k) {
+      if (same(last_, a[i], next_, b[j + k])) skipB = k;
+    }
+    for (size_t k = 1; k <= kLookAhead && i + k < a1 && !skipA; ++k) {
+      if (same(last_, a[i + k], next_, b[j])) skipA = k;
+    }
+    if (skipB && (!skipA || skipB <= skipA)) {
+      for (size_t k = 0; k < skipB; ++k) changed.push_back(b[j + k].bounds);
+      j += skipB;
+    } else if (skipA) {
+      for (size_t k = 0; k < skipA; ++k) changed.push_back(a[i + k].bounds);
+      i += skipA;
+    } else {
+      changed.push_back(a[i++].bounds);
+      changed.push_back(b[j++].bounds);
+    }
+  }
+  for (; i < a1; ++i) changed.push_back(a[i].bounds);
+  for (; j < b1; ++j) changed.push_back(b[j].bounds);
+}
+
 FrameDiff::Result FrameDiff::compare(const RenderQueue& queue, const Size& design, int pw, int ph) {
   record(queue, design, pw, ph, next_);
   Result result;
+  matched_.assign(next_.drawn.size(), kNone);
   bool comparable = valid_ && !next_.custom && !last_.custom && design == design_ && pw == pixelW_ && ph == pixelH_;
   if (comparable) {
     const std::vector<Drawn>& a = last_.drawn;
     const std::vector<Drawn>& b = next_.drawn;
     size_t shorter = std::min(a.size(), b.size());
     size_t prefix = 0;
-    while (prefix < shorter && same(last_, a[prefix], next_, b[prefix])) ++prefix;
+    while (prefix < shorter && same(last_, a[prefix], next_, b[prefix])) {
+      matched_[prefix] = prefix;
+      ++prefix;
+    }
     size_t suffix = 0;
     while (suffix < shorter - prefix &&
            same(last_, a[a.size() - 1 - suffix], next_, b[b.size() - 1 - suffix])) {
+      matched_[b.size() - 1 - suffix] = a.size() - 1 - suffix;
       ++suffix;
     }
     std::vector<PixelRect> changed;
@@ -157,13 +220,15 @@ FrameDiff::Result FrameDiff::compare(const RenderQueue& queue, const Size& desig
       // The same number of commands: those that differ pair up (an animated node, a new
       // text) and only they are redrawn.
       for (size_t i = prefix; i + suffix < a.size(); ++i) {
-        if (same(last_, a[i], next_, b[i])) continue;
+        if (same(last_, a[i], next_, b[i])) {
+          matched_[i] = i;
+          continue;
+        }
         changed.push_back(a[i].bounds);
         changed.push_back(b[i].bounds);
       }
     } else {
-      for (size_t i = prefix; i + suffix < a.size(); ++i) changed.push_back(a[i].bounds);
-      for (size_t i = prefix; i + suffix < b.size(); ++i) changed.push_back(b[i].bounds);
+      unmatched(prefix, a.size() - suffix, prefix, b.size() - suffix, changed);
     }
     std::vector<PixelRect> regions = mergePixelRects(std::move(changed), kMaxRegions);
     double area = 0;
@@ -174,7 +239,9 @@ FrameDiff::Result FrameDiff::compare(const RenderQueue& queue, const Size& desig
       result.change = Change::Region;
       result.regions = std::move(regions);
     }
+    if (wholeNext_) result = Result();
   }
+  wholeNext_ = false;
   std::swap(last_, next_);
   valid_ = true;
   design_ = design;

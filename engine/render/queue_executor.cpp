@@ -25,17 +25,57 @@ PixelRect QueueExecutor::toPixelRect(const Rect& design, const Size& designSize,
   return r;
 }
 
+bool QueueExecutor::coveredWhole(const PixelRect& rect, const FrameDiff& bounds, size_t commands) {
+  if (bounds.lastHadCustom()) return false;
+  for (size_t i = 0; i < commands; ++i) {
+    // A cover lies inside its command's bounds, which are cheaper to look at first.
+    if (containsPixelRect(bounds.boundsOf(i), rect) && containsPixelRect(bounds.coverOf(i), rect)) return true;
+  }
+  return false;
+}
+
+void QueueExecutor::findHidden(const RenderQueue& queue, const PixelRect* limit, const FrameDiff& bounds,
+                               const CommandFilter& filter) {
+  const size_t count = queue.size();
+  hidden_.assign(count, false);
+  if (bounds.lastHadCustom()) return;  // a custom command may draw anything anywhere
+  covers_.clear();
+  for (size_t i = 0; i < count; ++i) {
+    if (!filter.draws(i)) continue;  // only what is drawn here hides anything
+    if (limit && intersectPixelRects(bounds.boundsOf(i), *limit).w <= 0) continue;
+    PixelRect cover = bounds.coverOf(i);
+    if (limit) cover = intersectPixelRects(cover, *limit);
+    if (cover.w > 0 && cover.h > 0) covers_.push_back(Cover{i, cover});
+  }
+  if (covers_.empty()) return;
+  const std::vector<RenderCommand>& commands = queue.commands();
+  for (size_t i = 0; i < count; ++i) {
+    if (commands[i].type != RenderCommand::Type::Triangles) continue;
+    PixelRect touched = bounds.boundsOf(i);
+    if (limit) touched = intersectPixelRects(touched, *limit);
+    if (touched.w <= 0 || touched.h <= 0) continue;
+    for (const Cover& cover : covers_) {
+      if (cover.command > i && containsPixelRect(cover.rect, touched)) {
+        hidden_[i] = true;
+        break;
+      }
+    }
+  }
+}
+
 void QueueExecutor::execute(const RenderQueue& queue, RenderBackend& backend, const PixelRect* limit,
-                            const FrameDiff* bounds) {
+                            const FrameDiff* bounds, const CommandFilter& filter) {
   const int pw = backend.pixelWidth(), ph = backend.pixelHeight();
   std::vector<PixelRect> clips;
   auto limited = [limit](PixelRect r) { return limit ? intersectPixelRects(r, *limit) : r; };
   if (limit) backend.setClipRect(limit);
+  if (bounds) findHidden(queue, limit, *bounds, filter);
   const std::vector<RenderCommand>& commands = queue.commands();
   for (size_t index = 0; index < commands.size(); ++index) {
     const RenderCommand& command = commands[index];
     switch (command.type) {
       case RenderCommand::Type::Triangles: {
+        if (!filter.draws(index) || (bounds && hidden_[index])) break;
         if (limit && bounds) {
           PixelRect touched = intersectPixelRects(bounds->boundsOf(index), *limit);
           if (touched.w <= 0 || touched.h <= 0) break;

@@ -51,6 +51,16 @@ class RenderBackend {
   // uploaded on first use and again whenever its version changes.
   virtual void drawTriangles(const BackendVertex* vertices, int count, Texture2D* texture,
                              BlendMode blend) = 0;
+  // A layer: a picture of the target's size kept apart, where commands that stay the
+  // same are composed once. beginLayer sends the draws that follow to the layer, cleared
+  // to the colour, until endLayer; drawLayer copies it over the whole target. False when
+  // the back end has no layers.
+  virtual bool beginLayer(const Color4B& clear) {
+    (void)clear;
+    return false;
+  }
+  virtual void endLayer() {}
+  virtual bool drawLayer() { return false; }
   // Shows the frame (a window) or does nothing (a surface).
   virtual void present() = 0;
   // The current frame as RGBA8, row 0 at the top; false when unavailable.

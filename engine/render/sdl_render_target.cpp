@@ -68,6 +68,8 @@ void SdlRenderTarget::detach() {
   if (scratch_) SDL_DestroyTexture(scratch_);
   scratch_ = nullptr;
   scratchW_ = scratchH_ = 0;
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
 }
@@ -429,10 +431,10 @@ bool SdlRenderTarget::drawSlantedInClip(Texture2D* source, const SlantedQuad& sh
       return false;
     }
   }
-  rasterSlantedQuad(source->pixels().data(), source->width(), shape, color, prepared_, &window);
+  const bool opaque = rasterSlantedQuad(source->pixels().data(), source->width(), shape, color, prepared_, &window);
   const SDL_Rect part{0, 0, window.w, window.h};
   SDL_UpdateTexture(scratch_, &part, prepared_.data(), window.w * 4);
-  SDL_SetTextureBlendMode(scratch_, blendFor(blend, false));
+  SDL_SetTextureBlendMode(scratch_, blendFor(blend, opaque));
   const SDL_Rect target{x0, y0, window.w, window.h};
   SDL_RenderCopy(renderer_, scratch_, &part, &target);
   return true;
@@ -545,6 +547,38 @@ bool SdlRenderTarget::readPixels(std::vector<uint8_t>& rgba) {
   clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+}
+
+bool SdlRenderTarget::beginLayer(const Color4B& colour) {
+  if (!renderer_ || !SDL_RenderTargetSupported(renderer_)) return false;
+  const int w = pixelWidth(), h = pixelHeight();
+  int lw = 0, lh = 0;
+  if (layer_ && (SDL_QueryTexture(layer_, nullptr, nullptr, &lw, &lh) != 0 || lw != w || lh != h)) {
+    SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+  }
+  if (!layer_) {
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layer_) return false;
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+  clear(colour);
+  return true;
+}
+
+void SdlRenderTarget::endLayer() {
+  if (!renderer_) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  clip_.reset();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderTarget::drawLayer() {
+  if (!renderer_ || !layer_) return false;
+  clip_.reset();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return SDL_RenderCopy(renderer_, layer_, nullptr, nullptr) == 0;
 }
 
 void SdlRenderTarget::forgetSlot(TextureSlot* slot) {

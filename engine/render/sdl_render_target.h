@@ -34,6 +34,9 @@ class SdlRenderTarget : public RenderBackend {
   void setClipRect(const PixelRect* rect) override;
   void drawTriangles(const BackendVertex* vertices, int count, Texture2D* texture, BlendMode blend) override;
   bool readPixels(std::vector<uint8_t>& rgba) override;
+  bool beginLayer(const Color4B& clear) override;
+  void endLayer() override;
+  bool drawLayer() override;
 
   struct TextureSlot;
   // Called when a texture that was drawn here goes away: frees its SDL texture.
@@ -80,6 +83,7 @@ class SdlRenderTarget : public RenderBackend {
   std::vector<uint8_t> converted_;
   std::vector<uint32_t> prepared_;
   std::optional<PixelRect> clip_;  // the clip set last, none: the whole target
+  SDL_Texture* layer_ = nullptr;  // the kept layer, the target's size
   SDL_Texture* scratch_ = nullptr;  // large slanted quads, made each time
   int scratchW_ = 0, scratchH_ = 0;
 };

@@ -56,7 +56,23 @@ bool slantedQuadOf(const BackendVertex* q, int texW, int texH, SlantedQuad& out,
   return out.width > 0 && out.height > 0 && out.srcW > 0 && out.srcH > 0;
 }
 
-void rasterSlantedQuad(const uint8_t* rgba, int texW, const SlantedQuad& s, const Color4B& c,
+namespace {
+
+// One in fixed point: positions along the image's edges are kept in 1/2^32.
+constexpr double kOne = 4294967296.0;
+
+int64_t fixedPoint(double value) { return static_cast<int64_t>(std::llround(value * kOne)); }
+
+// An RGBA texel as ARGB8888, multiplied by the colour unless it is white.
+uint32_t argbOf(const uint8_t* t, const Color4B& c, bool white) {
+  if (white) return (uint32_t(t[3]) << 24) | (uint32_t(t[0]) << 16) | (uint32_t(t[1]) << 8) | t[2];
+  const uint32_t r = t[0] * c.r / 255u, g = t[1] * c.g / 255u, b = t[2] * c.b / 255u, a = t[3] * c.a / 255u;
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+bool rasterSlantedQuad(const uint8_t* rgba, int texW, const SlantedQuad& s, const Color4B& c,
                        std::vector<uint32_t>& out, const PixelRect* window) {
   const PixelRect all{0, 0, s.width, s.height};
   const PixelRect& win = window ? *window : all;
@@ -64,26 +80,46 @@ void rasterSlantedQuad(const uint8_t* rgba, int texW, const SlantedQuad& s, cons
   const double ox = s.originX / 256.0, oy = s.originY / 256.0;
   const double exX = s.edgeXx / 256.0, exY = s.edgeXy / 256.0, eyX = s.edgeYx / 256.0, eyY = s.edgeYy / 256.0;
   const double det = exX * eyY - exY * eyX;
-  if (det == 0) return;
-  // Where a pixel centre lies along the image's edges (0 to 1 inside).
+  if (det == 0) return false;
+  // Where a pixel centre lies along the image's edges (0 to 1 inside), in fixed point:
+  // each pixel's place is the same sum of whole steps from the box's corner however
+  // the window cuts the box, so a window has the very pixels of the whole.
   const double aPerX = eyY / det, aPerY = -eyX / det, bPerX = -exY / det, bPerY = exX / det;
-  // Each pixel from its own place in the box (no running sums), so a window cut from the
-  // box has the very pixels of the whole.
-  for (int y = 0; y < win.h; ++y) {
-    const double py = win.y + y + 0.5 - oy;
-    const double aRow = py * aPerY, bRow = py * bPerY;
-    uint32_t* row = out.data() + static_cast<size_t>(y) * win.w;
-    for (int x = 0; x < win.w; ++x) {
-      const double px = win.x + x + 0.5 - ox;
-      const double a = px * aPerX + aRow, b = px * bPerX + bRow;
-      if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
-      const int sx = s.srcX + std::min(static_cast<int>(a * s.srcW), s.srcW - 1);
-      const int sy = s.srcY + std::min(static_cast<int>(b * s.srcH), s.srcH - 1);
-      const uint8_t* t = rgba + (static_cast<size_t>(sy) * texW + sx) * 4;
-      const uint32_t r = t[0] * c.r / 255u, g = t[1] * c.g / 255u, bl = t[2] * c.b / 255u, al = t[3] * c.a / 255u;
-      row[x] = (al << 24) | (r << 16) | (g << 8) | bl;
+  const int64_t aStepX = fixedPoint(aPerX), aStepY = fixedPoint(aPerY);
+  const int64_t bStepX = fixedPoint(bPerX), bStepY = fixedPoint(bPerY);
+  const int64_t aCorner = fixedPoint((0.5 - ox) * aPerX + (0.5 - oy) * aPerY);
+  const int64_t bCorner = fixedPoint((0.5 - ox) * bPerX + (0.5 - oy) * bPerY);
+  const uint64_t one = uint64_t(1) << 32;
+  const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  bool full = true;
+  uint32_t alphas = 0xFF;
+  // In tiles: a turned image's texels for a tile of pixels lie close together, where a
+  // whole row of pixels would walk across many rows of texels.
+  constexpr int kTile = 16;
+  for (int ty = 0; ty < win.h; ty += kTile) {
+    for (int tx = 0; tx < win.w; tx += kTile) {
+      const int yEnd = std::min(ty + kTile, win.h), xEnd = std::min(tx + kTile, win.w);
+      for (int y = ty; y < yEnd; ++y) {
+        const int64_t boxY = win.y + y, boxX = win.x + tx;
+        int64_t a = aCorner + boxX * aStepX + boxY * aStepY;
+        int64_t b = bCorner + boxX * bStepX + boxY * bStepY;
+        uint32_t* row = out.data() + static_cast<size_t>(y) * win.w;
+        for (int x = tx; x < xEnd; ++x, a += aStepX, b += bStepX) {
+          if (static_cast<uint64_t>(a) >= one || static_cast<uint64_t>(b) >= one) {
+            full = false;
+            continue;
+          }
+          const int64_t sx = s.srcX + ((a * s.srcW) >> 32);
+          const int64_t sy = s.srcY + ((b * s.srcH) >> 32);
+          const uint32_t pixel =
+              argbOf(rgba + (static_cast<size_t>(sy) * texW + static_cast<size_t>(sx)) * 4, c, white);
+          alphas &= pixel >> 24;
+          row[x] = pixel;
+        }
+      }
     }
   }
+  return full && alphas == 0xFF;
 }
 
 }  // namespace engine

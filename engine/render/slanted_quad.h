@@ -34,8 +34,9 @@ bool slantedQuadOf(const BackendVertex* q, int texW, int texH, SlantedQuad& out,
 
 // The quad's pixels in a window of its box (x, y from the box's top-left; the whole box
 // when none is given), as w x h ARGB8888, from an RGBA texture texW texels wide, each
-// texel multiplied by the colour as SDL's modulated copy does.
-void rasterSlantedQuad(const uint8_t* rgba, int texW, const SlantedQuad& quad, const Color4B& color,
+// texel multiplied by the colour as SDL's modulated copy does. True when every pixel of
+// the window is inside the quad and opaque.
+bool rasterSlantedQuad(const uint8_t* rgba, int texW, const SlantedQuad& quad, const Color4B& color,
                        std::vector<uint32_t>& out, const PixelRect* window = nullptr);
 
 }  // namespace engine

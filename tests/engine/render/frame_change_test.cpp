@@ -229,7 +229,8 @@ TEST_F(FrameChangeTest, AChangedNodeRedrawsItsRectangleAndMatchesAWholeRedraw) {
     if (renderer->lastChange() == FrameDiff::Change::Region) {
       EXPECT_EQ(changed.clears, 0);
       ASSERT_FALSE(renderer->lastRegions().empty());
-      EXPECT_EQ(changed.clearRects, static_cast<int>(renderer->lastRegions().size()));
+      // A rectangle is cleared unless an opaque image fills it (the background here).
+      EXPECT_LE(changed.clearRects, static_cast<int>(renderer->lastRegions().size()));
       int area = 0;
       for (const PixelRect& r : renderer->lastRegions()) area += r.w * r.h;
       EXPECT_LT(area, 1280 * 720 / 2);
@@ -262,7 +263,7 @@ TEST_F(FrameChangeTest, SmallChangesAreDrawnAsRectangles) {
   Calls two = frame();
   EXPECT_EQ(renderer->lastChange(), FrameDiff::Change::Region);
   EXPECT_EQ(renderer->lastRegions().size(), 2u);
-  EXPECT_EQ(two.clearRects, 2);
+  EXPECT_LE(two.clearRects, 2);
   EXPECT_LT(two.draws, 12);
   EXPECT_TRUE(pixels() == wholeRedraw());
 }
@@ -278,6 +279,19 @@ TEST_F(FrameChangeTest, AWholeScreenChangeOrANewClearColourDrawsTheWholeFrame) {
   EXPECT_EQ(frame().clears, 1);
   renderer->invalidate();
   EXPECT_EQ(frame().clears, 1);
+}
+
+TEST_F(FrameChangeTest, ABackEndWithoutLayersDrawsEveryWholeFrameCommandByCommand) {
+  makeRenderer(false);  // a window whose back end has no layers
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    table.cards[4]->setPosition(430.0f + i, 260);
+    Director::getInstance()->step(0.016f);
+    Calls drawn = frame();
+    EXPECT_EQ(drawn.clears, 1);
+    EXPECT_FALSE(renderer->lastUsedLayer());
+    EXPECT_TRUE(pixels() == wholeRedraw());
+  }
 }
 
 TEST_F(FrameChangeTest, ACaptureOfAnUnchangedFrameHoldsTheWholePicture) {
