@@ -228,9 +228,12 @@ LoadReport runLoad(const LoadOptions& o) {
       const bool more = bots[i]->child.read(lines);
       for (const std::string& line : lines) {
         const bool creator = i < static_cast<size_t>(o.tables);
-        if (creator && line.rfind("deal ", 0) == 0 && ++report.deals == kSettledDeals) {
-          long long ticks = 0;
-          processUse(server.pid(), ticks, report.serverKbAtSettled);
+        if (creator && line.rfind("deal ", 0) == 0 && ++report.deals >= kSettledDeals &&
+            (report.deals - kSettledDeals) % std::max(o.sampleEvery, 1) == 0) {
+          long long ticks = 0, kb = 0;
+          processUse(server.pid(), ticks, kb);
+          if (report.deals == kSettledDeals) report.serverKbAtSettled = kb;
+          report.serverKbSamples.push_back({report.deals, kb});
         }
         if (creator && line.rfind("end ", 0) == 0 && ++b.ends == o.rooms) ++report.tablesDone;
         if (creator && line.rfind("room ", 0) == 0) {  // the creator's next room: three new guests
@@ -254,6 +257,7 @@ LoadReport runLoad(const LoadOptions& o) {
   report.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
   processUse(server.pid(), ticksAfter, kbAfter);
   report.serverKbAtEnd = kbAfter;
+  report.serverKbSamples.push_back({report.deals, kbAfter});
   if (open > 0 && report.error.empty()) report.error = "time limit reached";
   const double msPerTick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
   if (report.deals > 0) report.serverCpuMsPerDeal = static_cast<double>(ticksAfter - ticksBefore) * msPerTick / report.deals;

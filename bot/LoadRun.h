@@ -6,7 +6,8 @@
 // it). It reads every bot's lines as they come, and reports the deals
 // played, the server's CPU time per deal, its memory per table (resident size after
 // the run less before it, over the tables; and its size after the 100th deal beside
-// the size at the end, which should be the same for a long run) and the time from a discard's request to
+// the size at the end, which should be the same for a long run, with samples every so
+// many deals between them for a soak) and the time from a discard's request to
 // its broadcast as the bots measure it (p50, p99). Only loopback addresses are used;
 // the run ends by itself at its time limit.
 #pragma once
@@ -27,6 +28,13 @@ struct LoadOptions {
   uint64_t seed = 1;
   int timeoutSeconds = 600;
   std::string serverLog;  // where the server's error output goes ("": nowhere)
+  int sampleEvery = 100;  // deals between two samples of the server's size, from the 100th deal
+};
+
+// The server's resident size when so many deals had ended (deals 0: at the end).
+struct MemorySample {
+  int deals = 0;
+  long long kb = 0;
 };
 
 struct LoadReport {
@@ -38,6 +46,7 @@ struct LoadReport {
   long long serverKbPerTable = 0;
   long long serverKbAtSettled = 0;  // resident size when the 100th deal ended
   long long serverKbAtEnd = 0;
+  std::vector<MemorySample> serverKbSamples;  // the 100th deal, every sampleEvery deals, the end
   long long latencyP50Us = 0;
   long long latencyP99Us = 0;
   size_t latencySamples = 0;

@@ -1,8 +1,10 @@
 // kivmj-load: many tables of four bots against one kivmj-server on loopback. Usage:
 //   kivmj-load [--tables N] [--rooms N] [--delay MS] [--seed N] [--timeout S] [--config FILE]
 //              [--server-program PATH] [--bot-program PATH] [--server-log FILE]
+//              [--sample-every N]
 // The programs default to kivmj-server and kivmj-bot beside this one. Prints the
-// report; exit 0 when every table played its room, 1 otherwise, 2 for a bad line.
+// report, with a line per sample of the server's size ("server memory at deal N K KiB":
+// the 100th deal, every N deals after it, the end); exit 0 when every table played its room, 1 otherwise, 2 for a bad line.
 #include <unistd.h>
 
 #include <climits>
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
     } else if (a == "--timeout") {
       ok = number(v, 1, 86400, n);
       o.timeoutSeconds = static_cast<int>(n);
+    } else if (a == "--sample-every") {
+      ok = number(v, 1, 100000, n);
+      o.sampleEvery = static_cast<int>(n);
     } else if (a == "--config") {
       o.configFile = v;
     } else if (a == "--server-program") {
@@ -78,6 +83,7 @@ int main(int argc, char** argv) {
   std::printf("server cpu per deal %.2f ms, memory per table %lld KiB\n", r.serverCpuMsPerDeal, r.serverKbPerTable);
   std::printf("server memory after the 100th deal %lld KiB, at the end %lld KiB\n", r.serverKbAtSettled,
               r.serverKbAtEnd);
+  for (const bot::MemorySample& s : r.serverKbSamples) std::printf("server memory at deal %d %lld KiB\n", s.deals, s.kb);
   std::printf("discard to broadcast p50 %lld us p99 %lld us (%zu samples)\n", r.latencyP50Us, r.latencyP99Us,
               r.latencySamples);
   if (!r.error.empty()) std::printf("error %s\n", r.error.c_str());

@@ -1,7 +1,9 @@
 // Private rooms over loopback: created by one player (room cards charged), joined by
 // number by three more with the room state after each join, deals counted to the end
 // of the room with its totals and record, dismiss votes agreed, refused and timed
-// out, a dropped player who finds the seat again, and the login server's
+// out, a dropped player who finds the seat again, a player gone between deals whose
+// chair is made ready after the wait (found when a killed bot held its room for ever),
+// and the login server's
 // in-game-server answer.
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kPrivateServer = 1;
 constexpr int kVoteSeconds = 30;
+constexpr int kAbsentReadySeconds = 20;
 
 class PrivateRoomTest : public ::testing::Test {
  protected:
@@ -26,6 +29,7 @@ class PrivateRoomTest : public ::testing::Test {
     config.privateRoom.playCounts = {2, 4};
     config.privateRoom.cardCosts = {1, 3};
     config.privateRoom.voteSeconds = kVoteSeconds;
+    config.privateRoom.absentReadySeconds = kAbsentReadySeconds;
     config.privateRoom.silenceAgrees = silenceAgrees;
     ASSERT_TRUE(server.start(config, ":memory:", true));
     port = server.gamePort(kPrivateServer);
@@ -251,6 +255,47 @@ TEST_F(PrivateRoomTest, ADroppedPlayerKeepsTheSeatAndFindsItOnLoggingOnAgain) {
   ASSERT_TRUE(back.waitFor(MDM_GF_FRAME, SUB_GF_GAME_SCENE, p));
   ASSERT_TRUE(back.waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
   EXPECT_EQ(roomInfo(p).dwPlayCout, 1u);
+}
+
+// A bot killed between two deals left its room waiting for that chair's ready for ever.
+TEST_F(PrivateRoomTest, APlayerGoneBetweenDealsIsReadyAfterTheWaitAndTakesTheSeatBackLater) {
+  openFullRoom(1);  // four deals
+  playDeal(1);
+  const uint32_t gone = players[2].userId;
+  players[2].client.disconnect();
+  CMD_GR_UserStatus status;
+  ASSERT_TRUE(players[0].waitStatus(gone, status));
+  ASSERT_EQ(wire::fieldValue(status.UserStatus.cbUserStatus), US_OFFLINE);
+  for (int i : {0, 1, 3}) ASSERT_TRUE(players[i].ready());
+  players[0].drain(300);  // the room ticks meanwhile: the absent chair is not ready yet
+  server.clockSeconds += kAbsentReadySeconds - 1;
+  players[0].drain(300);
+  for (const ReceivedPacket& p : players[0].seen)
+    if (p.wMainCmdID == MDM_GR_PRIVATE && p.wSubCmdID == SUB_GF_PRIVATE_ROOM_INFO)
+      ASSERT_EQ(roomInfo(p).dwPlayCout, 1u) << "a deal started before the wait was over";
+  server.clockSeconds += 1;
+  ReceivedPacket p;
+  do ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
+  while (roomInfo(p).dwPlayCout != 2u);
+  // The wait starts again at each deal's end.
+  players[0].clearSeen();
+  for (int i : {0, 1, 3}) ASSERT_TRUE(players[i].ready());
+  players[0].drain(300);
+  for (const ReceivedPacket& seen : players[0].seen)
+    if (seen.wMainCmdID == MDM_GR_PRIVATE && seen.wSubCmdID == SUB_GF_PRIVATE_ROOM_INFO)
+      ASSERT_EQ(roomInfo(seen).dwPlayCout, 2u) << "the third deal did not wait";
+
+  RoomPlayer back;  // the player comes back, takes the seat and plays on with the others
+  back.userId = gone;
+  back.password = players[2].password;
+  ASSERT_TRUE(back.enter(port, true));
+  ASSERT_TRUE(players[0].waitStatus(gone, status));
+  EXPECT_EQ(wire::fieldValue(status.UserStatus.cbUserStatus), US_SIT);
+  EXPECT_EQ(wire::fieldValue(status.UserStatus.wChairID), 2);
+  ASSERT_TRUE(back.gameOption());
+  ASSERT_TRUE(back.ready());
+  do ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
+  while (roomInfo(p).dwPlayCout != 3u);
 }
 
 TEST_F(PrivateRoomTest, TheOwnerEndsARoomThatHasNotStartedWithTheCardsBackAndPlayAgainOpensANewOne) {
