@@ -213,6 +213,7 @@ LoadReport runLoad(const LoadOptions& o) {
     if (!waitForLine(bots[i]->child, "room ", 60000, line)) return report.error = "a guest found no room", report;
   }
   processUse(server.pid(), ticksBefore, kbBefore);
+  const Clock::time_point seated = Clock::now();
 
   std::vector<long long> latencies;
   const Clock::time_point deadline = begin + std::chrono::seconds(o.timeoutSeconds);
@@ -255,6 +256,7 @@ LoadReport runLoad(const LoadOptions& o) {
     }
   }
   report.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+  report.playSeconds = std::chrono::duration<double>(Clock::now() - seated).count();
   processUse(server.pid(), ticksAfter, kbAfter);
   report.serverKbAtEnd = kbAfter;
   report.serverKbSamples.push_back({report.deals, kbAfter});

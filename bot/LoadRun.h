@@ -42,6 +42,7 @@ struct LoadReport {
   int tablesDone = 0;
   int deals = 0;
   double seconds = 0;
+  double playSeconds = 0;  // from every guest seated to the end (no logons)
   double serverCpuMsPerDeal = 0;
   long long serverKbPerTable = 0;
   long long serverKbAtSettled = 0;  // resident size when the 100th deal ended

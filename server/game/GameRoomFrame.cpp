@@ -58,10 +58,13 @@ void GameRoom::startDealWhenReady(GameTable& t) {
   if (!t.module() || t.dealRunning()) return;
   if (isPrivateServer() && !t.privateRoom()) return;  // the players of a room that ended
   if (t.privateRoom() && t.privateRoom()->voting) return;
+  int present = 0;
   for (int c = 0; c < kTableChairs; ++c) {
     RoomUser* u = findUser(t.chairUser(c));
     if (!u || !readyForDeal(t, *u)) return;
+    present += u->session != 0;
   }
+  if (present == 0) return;  // nobody there: the room does not play itself
   for (int c = 0; c < kTableChairs; ++c) {
     RoomUser& u = *findUser(t.chairUser(c));
     context_.seats.hold(u.userId, static_cast<uint16_t>(setting_.id));

@@ -7,6 +7,7 @@
 // in-game-server answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
@@ -66,6 +67,15 @@ class PrivateRoomTest : public ::testing::Test {
   RoomPlayer players[5];
   bool silenceAgrees = true;
 };
+
+// The most deals played that the room state seen by a player says.
+uint32_t mostDealsSeen(const RoomPlayer& player) {
+  uint32_t most = 0;
+  for (const ReceivedPacket& p : player.seen)
+    if (p.wMainCmdID == MDM_GR_PRIVATE && p.wSubCmdID == SUB_GF_PRIVATE_ROOM_INFO)
+      most = std::max<uint32_t>(most, roomInfo(p).dwPlayCout);
+  return most;
+}
 
 class SilenceRefusesTest : public PrivateRoomTest {
  protected:
@@ -270,20 +280,15 @@ TEST_F(PrivateRoomTest, APlayerGoneBetweenDealsIsReadyAfterTheWaitAndTakesTheSea
   players[0].drain(300);  // the room ticks meanwhile: the absent chair is not ready yet
   server.clockSeconds += kAbsentReadySeconds - 1;
   players[0].drain(300);
-  for (const ReceivedPacket& p : players[0].seen)
-    if (p.wMainCmdID == MDM_GR_PRIVATE && p.wSubCmdID == SUB_GF_PRIVATE_ROOM_INFO)
-      ASSERT_EQ(roomInfo(p).dwPlayCout, 1u) << "a deal started before the wait was over";
+  ASSERT_EQ(mostDealsSeen(players[0]), 1u) << "a deal started before the wait was over";
   server.clockSeconds += 1;
   ReceivedPacket p;
   do ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
   while (roomInfo(p).dwPlayCout != 2u);
   // The wait starts again at each deal's end.
-  players[0].clearSeen();
   for (int i : {0, 1, 3}) ASSERT_TRUE(players[i].ready());
   players[0].drain(300);
-  for (const ReceivedPacket& seen : players[0].seen)
-    if (seen.wMainCmdID == MDM_GR_PRIVATE && seen.wSubCmdID == SUB_GF_PRIVATE_ROOM_INFO)
-      ASSERT_EQ(roomInfo(seen).dwPlayCout, 2u) << "the third deal did not wait";
+  ASSERT_EQ(mostDealsSeen(players[0]), 2u) << "the third deal did not wait";
 
   RoomPlayer back;  // the player comes back, takes the seat and plays on with the others
   back.userId = gone;
@@ -296,6 +301,30 @@ TEST_F(PrivateRoomTest, APlayerGoneBetweenDealsIsReadyAfterTheWaitAndTakesTheSea
   ASSERT_TRUE(back.ready());
   do ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
   while (roomInfo(p).dwPlayCout != 3u);
+}
+
+TEST_F(PrivateRoomTest, ARoomWhosePlayersAreAllGoneWaitsForThemAndOneBackPlaysWithTheAbsentSeats) {
+  openFullRoom(1);
+  playDeal(1);
+  for (int i = 0; i < 4; ++i) players[i].client.disconnect();
+  for (int i = 0; i < 4; ++i) {  // each is gone before the clock moves
+    CMD_GR_UserStatus status;
+    do ASSERT_TRUE(players[4].waitStatus(players[i].userId, status));
+    while (wire::fieldValue(status.UserStatus.cbUserStatus) != US_OFFLINE);
+  }
+  server.clockSeconds += 10 * kAbsentReadySeconds;
+  RoomPlayer back;
+  back.userId = players[0].userId;
+  back.password = players[0].password;
+  players[4].drain(300);  // the room ticks meanwhile and plays nothing by itself
+  ASSERT_TRUE(back.enter(port, true));
+  ASSERT_TRUE(back.gameOption());
+  ReceivedPacket p;
+  ASSERT_TRUE(back.waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
+  EXPECT_EQ(roomInfo(p).dwPlayCout, 1u);
+  ASSERT_TRUE(back.ready());  // the three absent seats are long past their wait
+  do ASSERT_TRUE(back.waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
+  while (roomInfo(p).dwPlayCout != 2u);
 }
 
 TEST_F(PrivateRoomTest, TheOwnerEndsARoomThatHasNotStartedWithTheCardsBackAndPlayAgainOpensANewOne) {
