@@ -181,7 +181,7 @@ LoadReport runLoad(const LoadOptions& o) {
 
   Child server;
   std::string ready;
-  if (!server.start(o.serverProgram, {"--db", ":memory:", "--seed", std::to_string(o.seed), "--config", configPath,
+  if (!server.start(o.serverProgram, {"--db", o.database, "--seed", std::to_string(o.seed), "--config", configPath,
                                       "--login-port", "0", "--http-port", "0", "--game-port", "0"},
                     o.serverLog) ||
       !waitForLine(server, "login=", 20000, ready))

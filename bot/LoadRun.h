@@ -28,6 +28,9 @@ struct LoadOptions {
   uint64_t seed = 1;
   int timeoutSeconds = 600;
   std::string serverLog;  // where the server's error output goes ("": nowhere)
+  // The server's database: in memory, or a file (a soak: the records it keeps then
+  // stay out of its resident size).
+  std::string database = ":memory:";
   int sampleEvery = 100;  // deals between two samples of the server's size, from the 100th deal
 };
 

@@ -1,7 +1,7 @@
 // kivmj-load: many tables of four bots against one kivmj-server on loopback. Usage:
 //   kivmj-load [--tables N] [--rooms N] [--delay MS] [--seed N] [--timeout S] [--config FILE]
 //              [--server-program PATH] [--bot-program PATH] [--server-log FILE]
-//              [--sample-every N]
+//              [--sample-every N] [--db FILE]
 // The programs default to kivmj-server and kivmj-bot beside this one. Prints the
 // report, with a line per sample of the server's size ("server memory at deal N K KiB":
 // the 100th deal, every N deals after it, the end); exit 0 when every table played its room, 1 otherwise, 2 for a bad line.
@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     } else if (a == "--sample-every") {
       ok = number(v, 1, 100000, n);
       o.sampleEvery = static_cast<int>(n);
+    } else if (a == "--db") {
+      o.database = v;
     } else if (a == "--config") {
       o.configFile = v;
     } else if (a == "--server-program") {
