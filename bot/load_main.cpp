@@ -1,10 +1,11 @@
 // kivmj-load: many tables of four bots against one kivmj-server on loopback. Usage:
 //   kivmj-load [--tables N] [--rooms N] [--delay MS] [--seed N] [--timeout S] [--config FILE]
-//              [--server-program PATH] [--bot-program PATH] [--server-log FILE]
-//              [--sample-every N] [--db FILE]
+//              [--server-program PATH] [--bot-program PATH] [--server-log FILE] [--db PATH]
+//              [--sample-every N]
+//              [--bot-processes N (0: a process per player)] [--server-cpus N (0: no pinning)]
 // The programs default to kivmj-server and kivmj-bot beside this one. Prints the
 // report, with a line per sample of the server's size ("server memory at deal N K KiB":
-// the 100th deal, every N deals after it, the end); exit 0 when every table played its room, 1 otherwise, 2 for a bad line.
+// the 100th deal, every --sample-every deals after it, the end); exit 0 when every table played its room, 1 otherwise, 2 for a bad line.
 #include <unistd.h>
 
 #include <climits>
@@ -58,17 +59,23 @@ int main(int argc, char** argv) {
     } else if (a == "--timeout") {
       ok = number(v, 1, 86400, n);
       o.timeoutSeconds = static_cast<int>(n);
-    } else if (a == "--sample-every") {
-      ok = number(v, 1, 100000, n);
-      o.sampleEvery = static_cast<int>(n);
-    } else if (a == "--db") {
-      o.database = v;
     } else if (a == "--config") {
       o.configFile = v;
     } else if (a == "--server-program") {
       o.serverProgram = v;
     } else if (a == "--server-log") {
       o.serverLog = v;
+    } else if (a == "--sample-every") {
+      ok = number(v, 1, 100000, n);
+      o.sampleEvery = static_cast<int>(n);
+    } else if (a == "--db") {
+      o.dbPath = v;
+    } else if (a == "--bot-processes") {
+      ok = number(v, 0, 1000, n);
+      o.botProcesses = static_cast<int>(n);
+    } else if (a == "--server-cpus") {
+      ok = number(v, 0, 1024, n);
+      o.serverCpus = static_cast<int>(n);
     } else if (a == "--bot-program") {
       o.botProgram = v;
     } else {
@@ -82,12 +89,15 @@ int main(int argc, char** argv) {
   }
   const bot::LoadReport r = bot::runLoad(o);
   std::printf("tables %d done %d deals %d seconds %.1f\n", r.tables, r.tablesDone, r.deals, r.seconds);
-  std::printf("server cpu per deal %.2f ms, memory per table %lld KiB\n", r.serverCpuMsPerDeal, r.serverKbPerTable);
+  std::printf("server cpu per deal %.2f ms (over %d deals), memory per table %lld KiB\n", r.serverCpuMsPerDeal,
+              r.dealsMeasured, r.serverKbPerTable);
   std::printf("server memory after the 100th deal %lld KiB, at the end %lld KiB\n", r.serverKbAtSettled,
               r.serverKbAtEnd);
   for (const bot::MemorySample& s : r.serverKbSamples) std::printf("server memory at deal %d %lld KiB\n", s.deals, s.kb);
-  std::printf("discard to broadcast p50 %lld us p99 %lld us (%zu samples)\n", r.latencyP50Us, r.latencyP99Us,
-              r.latencySamples);
+  std::printf("server: move read to answer written p50 %lld us p99 %lld us (%lld moves)\n", r.serverP50Us,
+              r.serverP99Us, r.serverMoves);
+  std::printf("bots: discard sent to broadcast received p50 %lld us p99 %lld us (%zu samples)\n", r.latencyP50Us,
+              r.latencyP99Us, r.latencySamples);
   if (!r.error.empty()) std::printf("error %s\n", r.error.c_str());
   return r.error.empty() && r.tablesDone == r.tables ? 0 : 1;
 }

@@ -3,12 +3,13 @@
 // of the room with its totals and record, dismiss votes agreed, refused and timed
 // out, a dropped player who finds the seat again, a player gone between deals whose
 // chair is made ready after the wait (found when a killed bot held its room for ever),
-// and the login server's
-// in-game-server answer.
+// the login server's in-game-server answer, and who hears of whom (only the players at
+// one table, of each other).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_GameRecord.h"
@@ -142,6 +143,36 @@ TEST_F(PrivateRoomTest, JoinersAreSeatedInTurnAndTheTableGetsTheRoomAfterEachJoi
     }
   }
   EXPECT_FALSE(players[4].sawAny(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO));
+}
+
+// The users a player heard of, by user enter and user status (itself included).
+std::set<uint32_t> heardOf(const RoomPlayer& player) {
+  std::set<uint32_t> ids;
+  for (const ReceivedPacket& p : player.seen) {
+    if (p.wMainCmdID != MDM_GR_USER) continue;
+    if (p.wSubCmdID == SUB_GR_USER_ENTER) {
+      tagUserInfoHead head;
+      if (wire::readRecord(p.payload.data(), static_cast<long long>(p.payload.size()), head, wire::RecordSize::AtLeast))
+        ids.insert(wire::fieldValue(head.dwUserID));
+    } else if (p.wSubCmdID == SUB_GR_USER_STATUS) {
+      CMD_GR_UserStatus status;
+      if (wire::readRecord(p.payload.data(), static_cast<long long>(p.payload.size()), status, wire::RecordSize::AtLeast))
+        ids.insert(wire::fieldValue(status.dwUserID));
+    }
+  }
+  return ids;
+}
+
+TEST_F(PrivateRoomTest, OnlyTheTableHearsOfItsPlayersAndANewcomerMeetsThoseSeatedBeforeIt) {
+  for (RoomPlayer& p : players) p.clearSeen();
+  openFullRoom(0);
+  for (RoomPlayer& p : players) p.drain();
+  const std::set<uint32_t> table = {players[0].userId, players[1].userId, players[2].userId, players[3].userId};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(heardOf(players[i]), table) << "player " << i;
+  EXPECT_TRUE(heardOf(players[4]).empty());  // at no table: nothing of another room
+  playDeal(1);                                // ready, playing and back: still the table only
+  players[4].drain();
+  EXPECT_TRUE(heardOf(players[4]).empty());
 }
 
 TEST_F(PrivateRoomTest, DealsAreCountedAndTheLastOneEndsTheRoomWithTotalsAndARecord) {
@@ -306,12 +337,13 @@ TEST_F(PrivateRoomTest, APlayerGoneBetweenDealsIsReadyAfterTheWaitAndTakesTheSea
 TEST_F(PrivateRoomTest, ARoomWhosePlayersAreAllGoneWaitsForThemAndOneBackPlaysWithTheAbsentSeats) {
   openFullRoom(1);
   playDeal(1);
-  for (int i = 0; i < 4; ++i) players[i].client.disconnect();
-  for (int i = 0; i < 4; ++i) {  // each is gone before the clock moves
+  for (int i = 1; i < 4; ++i) players[i].client.disconnect();
+  for (int i = 1; i < 4; ++i) {  // each is gone before the clock moves
     CMD_GR_UserStatus status;
-    do ASSERT_TRUE(players[4].waitStatus(players[i].userId, status));
+    do ASSERT_TRUE(players[0].waitStatus(players[i].userId, status));
     while (wire::fieldValue(status.UserStatus.cbUserStatus) != US_OFFLINE);
   }
+  players[0].client.disconnect();  // the last one; whenever the room sees it, nobody is there
   server.clockSeconds += 10 * kAbsentReadySeconds;
   RoomPlayer back;
   back.userId = players[0].userId;
