@@ -211,9 +211,11 @@ class LoadTally {
     }
     if (seat != 0) return;
     if (line.rfind("deal ", 0) == 0) {
-      if (++report_.deals == kSettledDeals) {
-        long long ticks = 0;
-        processUse(server_, ticks, report_.serverKbAtSettled);
+      if (++report_.deals >= kSettledDeals && (report_.deals - kSettledDeals) % std::max(o_.sampleEvery, 1) == 0) {
+        long long ticks = 0, kb = 0;
+        processUse(server_, ticks, kb);
+        if (report_.deals == kSettledDeals) report_.serverKbAtSettled = kb;
+        report_.serverKbSamples.push_back({report_.deals, kb});
       }
       if (measuring_) ++report_.dealsMeasured;
     }
@@ -225,6 +227,7 @@ class LoadTally {
   void startMeasuring() {
     if (measuring_) return;
     measuring_ = true;
+    seatedAt_ = Clock::now();
     long long kb = 0;
     processUse(server_, ticksBefore_, kb);
   }
@@ -232,6 +235,8 @@ class LoadTally {
     long long ticksAfter = 0, kbAfter = 0;
     processUse(server_, ticksAfter, kbAfter);
     report_.serverKbAtEnd = kbAfter;
+    report_.serverKbSamples.push_back({report_.deals, kbAfter});
+    if (measuring_) report_.playSeconds = std::chrono::duration<double>(Clock::now() - seatedAt_).count();
     const double msPerTick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
     if (measuring_ && report_.dealsMeasured > 0)
       report_.serverCpuMsPerDeal = static_cast<double>(ticksAfter - ticksBefore_) * msPerTick / report_.dealsMeasured;
@@ -249,6 +254,7 @@ class LoadTally {
   std::vector<long long> latencies_;
   int seated_ = 0;
   bool measuring_ = false;
+  Clock::time_point seatedAt_;
   long long ticksBefore_ = 0, kbBefore_ = 0;
 };
 

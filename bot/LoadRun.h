@@ -9,7 +9,7 @@
 // CPU time per deal (from the moment every player is seated, so logons do not count),
 // its memory per table (resident size after the run less at its start, over the tables;
 // and its size after the 100th deal beside the size at the end, which should be the
-// same for a long run), and the time from a move's request to its broadcast twice: as
+// same for a long run, with samples every so many deals between them for a soak), and the time from a move's request to its broadcast twice: as
 // the server measures it (from the read of the request to the write of the answer,
 // its --move-stats) and as the bots see it (discard sent to its broadcast received,
 // frame steps included). Only loopback addresses are used; the run ends by itself at
@@ -35,6 +35,13 @@ struct LoadOptions {
   std::string dbPath = ":memory:";  // the server's database
   int botProcesses = 4;   // processes of whole tables; 0: one process per player
   int serverCpus = 2;     // the server runs on CPUs 0 .. N-1, the bots on the rest (0: no pinning)
+  int sampleEvery = 100;  // deals between two samples of the server's size, from the 100th deal
+};
+
+// The server's resident size when so many deals had ended.
+struct MemorySample {
+  int deals = 0;
+  long long kb = 0;
 };
 
 struct LoadReport {
@@ -43,10 +50,12 @@ struct LoadReport {
   int deals = 0;
   int dealsMeasured = 0;  // deals ended once every player was seated
   double seconds = 0;
+  double playSeconds = 0;  // from every player seated to the end (no logons)
   double serverCpuMsPerDeal = 0;
   long long serverKbPerTable = 0;
   long long serverKbAtSettled = 0;  // resident size when the 100th deal ended
   long long serverKbAtEnd = 0;
+  std::vector<MemorySample> serverKbSamples;  // the 100th deal, every sampleEvery deals, the end
   long long latencyP50Us = 0;
   long long latencyP99Us = 0;
   size_t latencySamples = 0;

@@ -1,9 +1,11 @@
 // kivmj-load: many tables of four bots against one kivmj-server on loopback. Usage:
 //   kivmj-load [--tables N] [--rooms N] [--delay MS] [--seed N] [--timeout S] [--config FILE]
 //              [--server-program PATH] [--bot-program PATH] [--server-log FILE] [--db PATH]
+//              [--sample-every N]
 //              [--bot-processes N (0: a process per player)] [--server-cpus N (0: no pinning)]
 // The programs default to kivmj-server and kivmj-bot beside this one. Prints the
-// report; exit 0 when every table played its room, 1 otherwise, 2 for a bad line.
+// report, with a line per sample of the server's size ("server memory at deal N K KiB":
+// the 100th deal, every --sample-every deals after it, the end); exit 0 when every table played its room, 1 otherwise, 2 for a bad line.
 #include <unistd.h>
 
 #include <climits>
@@ -63,6 +65,9 @@ int main(int argc, char** argv) {
       o.serverProgram = v;
     } else if (a == "--server-log") {
       o.serverLog = v;
+    } else if (a == "--sample-every") {
+      ok = number(v, 1, 100000, n);
+      o.sampleEvery = static_cast<int>(n);
     } else if (a == "--db") {
       o.dbPath = v;
     } else if (a == "--bot-processes") {
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
               r.dealsMeasured, r.serverKbPerTable);
   std::printf("server memory after the 100th deal %lld KiB, at the end %lld KiB\n", r.serverKbAtSettled,
               r.serverKbAtEnd);
+  for (const bot::MemorySample& s : r.serverKbSamples) std::printf("server memory at deal %d %lld KiB\n", s.deals, s.kb);
   std::printf("server: move read to answer written p50 %lld us p99 %lld us (%lld moves)\n", r.serverP50Us,
               r.serverP99Us, r.serverMoves);
   std::printf("bots: discard sent to broadcast received p50 %lld us p99 %lld us (%zu samples)\n", r.latencyP50Us,

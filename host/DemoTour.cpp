@@ -5,6 +5,7 @@
 
 #include "Game/Table/ZelmoAutoPlay.h"
 #include "Game/Table/ZelmoGameScence.h"
+#include "GameLib/Game/Game/ScenceManagerBase.h"
 #include "GameLib/Game/Game/UserInfo.h"
 #include "GameLib/Game/Widget/WidgetFun.h"
 #include "GameLib/Game/Widget/WidgetManager.h"
@@ -69,14 +70,19 @@ engine::Node* recordRow(int roomNumber) {
 
 }  // namespace
 
-DemoTour::DemoTour(int playIndex, Sink sink, int stopAfterDeals, float stageLimitSeconds)
-    : playIndex_(playIndex), stopAfterDeals_(stopAfterDeals), sink_(std::move(sink)), stageLimit_(stageLimitSeconds) {
+DemoTour::DemoTour(int playIndex, Sink sink, int stopAfterDeals, float stageLimitSeconds, int rooms)
+    : playIndex_(playIndex),
+      stopAfterDeals_(stopAfterDeals),
+      rooms_(std::max(rooms, 1)),
+      sink_(std::move(sink)),
+      stageLimit_(stageLimitSeconds) {
   // The table plays the local seat by itself, through the touches a person would make.
   ZelmoAutoPlay::setEnabled(true);
 }
 
 const char* DemoTour::stageName(Stage stage) {
-  static const char* const names[] = {"logon", "home", "room", "players", "deals", "totals", "records", "replay", "done", "failed"};
+  static const char* const names[] = {"logon",   "home",   "room",      "players", "deals", "totals",
+                                      "records", "replay", "next room", "done",    "failed"};
   return names[stage];
 }
 
@@ -117,6 +123,7 @@ void DemoTour::update(float dt) {
     case kTotals: return stepTotals();
     case kRecords: return stepRecords();
     case kReplay: return stepReplay();
+    case kNextRoom: return stepNextRoom();
     default: return;
   }
 }
@@ -152,6 +159,8 @@ void DemoTour::stepHome() {
 void DemoTour::stepRoom() {
   KivPrivateScenceSC* room = KivPrivateScenceSC::pInstance();
   if (!tableShown() || !room || room->getRoomInfo().dwRoomNum == 0) return;
+  // The last room's state stays until the new room's arrives.
+  if (static_cast<int>(room->getRoomInfo().dwRoomNum) == roomNumber_) return;
   roomNumber_ = static_cast<int>(room->getRoomInfo().dwRoomNum);
   dealTotal_ = static_cast<int>(room->getRoomInfo().dwPlayTotal);
   // The demo reads this line to send the other players to the room.
@@ -180,7 +189,7 @@ void DemoTour::stepDeals() {
     inStage_ = 0.0f;
     report("deals " + std::to_string(dealsDone_) + "/" + std::to_string(dealTotal_));
     if (dealsDone_ == 1) shoot();
-    if (stopAfterDeals_ > 0 && dealsDone_ >= stopAfterDeals_) {
+    if (stopAfterDeals_ > 0 && dealsDone_ >= stopAfterDeals_ && roomsDone_ == 0) {
       enter(kDone);
       report("done after " + std::to_string(dealsDone_) + " deals");
       return;
@@ -268,9 +277,7 @@ void DemoTour::stepReplay() {
     if (!KivGameRecord::hasReplayStarter()) {
       report("replay: missing (this build has no replay player)");
       shoot();
-      enter(kDone);
-      report("done");
-      return;
+      return roomDone();
     }
     engine::Node* button = findWidget("Button_StartGameRecord");
     if (!button) return;
@@ -286,8 +293,31 @@ void DemoTour::stepReplay() {
   if (inStage_ < 8.0f) return;  // a few of the deal's steps play first
   report("replay: deal 1 replayed");
   shoot();
+  roomDone();
+}
+
+void DemoTour::roomDone() {
+  if (++roomsDone_ < rooms_) {
+    report("rooms " + std::to_string(roomsDone_) + "/" + std::to_string(rooms_));
+    return enter(kNextRoom);
+  }
   enter(kDone);
   report("done");
+}
+
+void DemoTour::stepNextRoom() {
+  if (step_ == 0) {
+    // Out of the replay, or off the record screen, to the home screen.
+    if (tableShown()) press("Button_GameRecordExit");
+    else if (ScenceManagerBase* scenes = ScenceManagerBase::pInstanceBase()) scenes->GameBackScence();
+    step_ = 1;
+    return;
+  }
+  if (tableShown() || !homeShown()) return;
+  dealsDone_ = 0;
+  dealTotal_ = 0;
+  totals_.clear();
+  enter(kHome);
 }
 
 }  // namespace host

@@ -9,6 +9,9 @@
 // progress line and a screenshot name; the totals the client received at the room's
 // end are checked against the server's record of the room (the record list row and
 // the sum of its deals' scores).
+// With more than one room asked for, the tour leaves the replay for the home screen
+// after each room and goes through the same stages with a new room, the last room
+// ending it (soaks: many rooms in one client process).
 // Words: stage = one step of the tour; deals done = the room's played-deal counter.
 // Limits: main thread only; one tour per process; each stage has an engine-time limit,
 // after which the tour fails with the stage it waited in.
@@ -23,7 +26,7 @@ namespace host {
 
 class DemoTour {
  public:
-  enum Stage { kLogon, kHome, kRoom, kPlayers, kDeals, kTotals, kRecords, kReplay, kDone, kFailed };
+  enum Stage { kLogon, kHome, kRoom, kPlayers, kDeals, kTotals, kRecords, kReplay, kNextRoom, kDone, kFailed };
 
   struct Sink {
     // One progress line, e.g. "deals 3/8".
@@ -33,8 +36,9 @@ class DemoTour {
   };
 
   // playIndex: which deal-count choice the room is created with (0: 8 deals, 1: 16);
-  // stopAfterDeals > 0 ends the tour, passed, once that many deals are done.
-  DemoTour(int playIndex, Sink sink, int stopAfterDeals = 0, float stageLimitSeconds = 600.0f);
+  // stopAfterDeals > 0 ends the tour, passed, once that many deals are done (in the
+  // first room); rooms: how many rooms are played one after another.
+  DemoTour(int playIndex, Sink sink, int stopAfterDeals = 0, float stageLimitSeconds = 600.0f, int rooms = 1);
 
   // Engine seconds a stage may take from now on.
   void setStageLimit(float seconds) { stageLimit_ = seconds; }
@@ -46,6 +50,7 @@ class DemoTour {
   bool passed() const { return stage_ == kDone; }
   const std::string& failure() const { return failure_; }
   int roomNumber() const { return roomNumber_; }
+  int roomsDone() const { return roomsDone_; }
   int dealsDone() const { return dealsDone_; }
   const std::vector<long long>& totals() const { return totals_; }
   static const char* stageName(Stage stage);
@@ -63,11 +68,16 @@ class DemoTour {
   void stepTotals();
   void stepRecords();
   void stepReplay();
+  void stepNextRoom();
+  // The room's tour is over: the next room, or the end of the tour.
+  void roomDone();
   // Compares the server's record of the room with the totals the client received.
   bool recordAgrees(std::string& why) const;
 
   int playIndex_;
   int stopAfterDeals_;
+  int rooms_;
+  int roomsDone_ = 0;
   Sink sink_;
   float stageLimit_;
   Stage stage_ = kLogon;

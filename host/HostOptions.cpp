@@ -25,7 +25,8 @@ std::string hostUsage() {
   return "usage: kivmj [SCENE.xml] [--config FILE] [--assets DIR] [--set Key=Value]...\n"
          "             [--ui-test SCENE.xml] [--screenshot DIR] [--frames N] [--headless] [--size WxH]\n"
          "             [--auto-play] [--replay-export DIR] [--tour] [--tour-deals 8|16]\n"
-         "             [--tour-stop-after N] [--window] [--announce-room] [--speed N]\n"
+         "             [--tour-stop-after N] [--tour-rooms N] [--think-ms N] [--window] [--announce-room]\n"
+         "             [--speed N]\n"
          "  SCENE.xml / --ui-test  show one scene file in the UI-test viewer\n"
          "  --config FILE          deployment settings (default config/kivmj.xml)\n"
          "  --assets DIR           assets root (default assets)\n"
@@ -34,10 +35,13 @@ std::string hostUsage() {
          "  --frames N             frames before the screenshot (default 30)\n"
          "  --headless             no window (offscreen surface)\n"
          "  --auto-play            the table plays the local seat by itself\n"
+         "  --think-ms N           auto-play's pause before each touch, 0-5000 ms of the engine's clock\n"
+         "                         (default 400; 0: a touch every frame)\n"
          "  --tour                 the demo's tour: logon, a private room played on auto-play,\n"
          "                         totals, records, replay; a screenshot per stage with --screenshot\n"
          "  --tour-deals N         deals of the tour's room, 8 or 16 (default 8)\n"
          "  --tour-stop-after N    end the tour, passed, once N deals are done\n"
+         "  --tour-rooms N         play N rooms one after another (1-1000, default 1)\n"
          "  --announce-room        print room=N when the player's private room is made\n"
          "  --speed N              the tour's clock runs N (1-8) times the wall clock's\n"
          "  --window               a window even with --screenshot\n"
@@ -96,6 +100,20 @@ HostOptions parseHostOptions(int argc, char** argv) {
       if (o.error.empty() && (end == n.c_str() || *end != '\0' || v < 1 || v > 16))
         o.error = "--tour-stop-after needs a number from 1 to 16";
       o.tourStopAfter = static_cast<int>(v);
+    } else if (a == "--tour-rooms") {
+      std::string n = value(i, "--tour-rooms");
+      char* end = nullptr;
+      long v = std::strtol(n.c_str(), &end, 10);
+      if (o.error.empty() && (end == n.c_str() || *end != '\0' || v < 1 || v > 1000))
+        o.error = "--tour-rooms needs a number from 1 to 1000";
+      o.tourRooms = static_cast<int>(v);
+    } else if (a == "--think-ms") {
+      std::string n = value(i, "--think-ms");
+      char* end = nullptr;
+      long v = std::strtol(n.c_str(), &end, 10);
+      if (o.error.empty() && (end == n.c_str() || *end != '\0' || v < 0 || v > 5000))
+        o.error = "--think-ms needs a number from 0 to 5000";
+      o.thinkMs = static_cast<int>(v);
     } else if (a == "--speed") {
       std::string n = value(i, "--speed");
       char* end = nullptr;

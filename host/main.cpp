@@ -20,7 +20,7 @@ int runTour(host::DesktopApp& app, const host::HostOptions& options) {
     std::fflush(stdout);
   };
   sink.screenshot = [&app](const std::string& name) { app.capture(name); };
-  host::DemoTour tour(options.tourDeals == 16 ? 1 : 0, sink, options.tourStopAfter);
+  host::DemoTour tour(options.tourDeals == 16 ? 1 : 0, sink, options.tourStopAfter, 600.0f, options.tourRooms);
   host::DesktopApp::Driver driver{[&tour](float dt) { tour.update(dt); }, [&tour] { return tour.finished(); },
                                   [&tour] { return tour.passed() ? 0 : 1; }};
   driver.speed = static_cast<float>(options.speed);
@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ZelmoAutoPlay::setEnabled(options.autoPlay);
+  ZelmoAutoPlay::setThinkTime(static_cast<float>(options.thinkMs) / 1000.0f);
   KivGameManager::setReplayExportFolder(options.replayExportDir);
   AppDelegate application;
   host::DesktopApp app(options, application);

@@ -7,6 +7,7 @@
 
 namespace {
 bool s_enabled = false;
+float s_thinkTime = ZelmoAutoPlay::kThinkTime;
 }  // namespace
 
 ZelmoAutoPlay* ZelmoAutoPlay::create(ZelmoGameScence* pScence) {
@@ -23,6 +24,8 @@ void ZelmoAutoPlay::setEnabled(bool bEnabled) { s_enabled = bEnabled; }
 
 bool ZelmoAutoPlay::isEnabled() { return s_enabled; }
 
+void ZelmoAutoPlay::setThinkTime(float seconds) { s_thinkTime = seconds > 0.0f ? seconds : 0.0f; }
+
 bool ZelmoAutoPlay::init() {
   if (!engine::Node::init()) return false;
   scheduleUpdate();
@@ -32,7 +35,7 @@ bool ZelmoAutoPlay::init() {
 void ZelmoAutoPlay::update(float dt) {
   if (!s_enabled || !m_pScence) return;
   m_fWait += dt;
-  if (m_fWait < kThinkTime) return;
+  if (m_fWait < s_thinkTime) return;
   if (decide()) m_fWait = 0.0f;
 }
 

@@ -4,7 +4,8 @@
 // state, cancels trustee, takes a win when offered (else the first kong choice, else
 // passes), and plays its newest card with two taps (lift, then play). It thinks for
 // a moment before each touch so the table's own animations run as usual.
-// Limits: main thread only; one decision per think time; the switch is process-wide.
+// Limits: main thread only; one decision per think time (at most one a frame); the
+// switch and the think time are process-wide.
 // Depends on ZelmoGameScence, WidgetFun, the engine's event dispatcher.
 #pragma once
 
@@ -22,6 +23,9 @@ class ZelmoAutoPlay : public engine::Node {
   static ZelmoAutoPlay* create(ZelmoGameScence* pScence);
   static void setEnabled(bool bEnabled);
   static bool isEnabled();
+  // The pause before each touch, engine seconds (kThinkTime unless set; 0: a touch
+  // every frame, for benchmarks). Process-wide, like the switch.
+  static void setThinkTime(float seconds);
 
   bool init() override;
   void update(float dt) override;

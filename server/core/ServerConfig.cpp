@@ -86,6 +86,7 @@ class ConfigReader : public engine::SAXDelegator {
     } else if (!std::strcmp(name, "privateRoom")) {
       PrivateRoomSetting& r = c_.privateRoom;
       number("voteSeconds", r.voteSeconds);
+      number("absentReadySeconds", r.absentReadySeconds);
       int silence = r.silenceAgrees ? 1 : 0;
       number("silenceAgrees", silence);
       r.silenceAgrees = silence != 0;

@@ -13,11 +13,13 @@
 //     <channelQuery appid= appkey=/>     and its accepted <channel code=/> elements
 //     <kind id= sort= name=/>            game kinds of the server list
 //     <gameServer id= kind= sort= type= port= address= name= cellScore= tables=/>
-//     <privateRoom voteSeconds= silenceAgrees= playCounts= cardCosts=/>
+//     <privateRoom voteSeconds= silenceAgrees= playCounts= cardCosts= absentReadySeconds=/>
 //                                        private rooms of the game servers: the dismiss
 //                                        vote's time, how silence counts when it runs
 //                                        out, the deal counts a creator picks from (by
-//                                        index) and the room cards each choice costs
+//                                        index) and the room cards each choice costs,
+//                                        and the wait after which an absent player's
+//                                        chair is ready for the next deal
 //     <match server= id=/>
 //     <shopItem type= price= cards= name= text=/>
 //     <notice key= text=/>               published texts (stored at start)
@@ -61,6 +63,9 @@ struct GameServerSetting {
 struct PrivateRoomSetting {
   int voteSeconds = 120;
   bool silenceAgrees = true;
+  // Between two deals of a started room, a chair whose player is offline counts as
+  // ready this long after the deal ended or the player left, whichever came later.
+  int absentReadySeconds = 30;
   std::vector<int> playCounts{8, 16};
   std::vector<int> cardCosts{1, 2};  // entry i is charged for play count i
 };

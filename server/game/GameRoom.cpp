@@ -65,6 +65,7 @@ bool GameRoom::restoreSeat(uint32_t userId, GameTable& table, int chair) {
   user.status = US_OFFLINE;
   user.statusBeforeOffline = US_SIT;
   user.session = 0;
+  user.offlineSince = context_.now();  // the wait starts again with the restart
   table.setChairUser(chair, userId);
   context_.seats.hold(userId, static_cast<uint16_t>(setting_.id));
   return true;
@@ -162,6 +163,7 @@ void GameRoom::onClose(SessionId session) {
   GameTable* t = table(user->table);
   if (t && (t->dealRunning() || t->privateRoom())) {  // the seat waits for the player
     user->statusBeforeOffline = user->status;
+    user->offlineSince = context_.now();
     setStatus(*user, US_OFFLINE);
     if (t->dealRunning()) t->module()->onTrustee(user->chair, true);
     return;
@@ -172,8 +174,10 @@ void GameRoom::onClose(SessionId session) {
 
 void GameRoom::onTick(int64_t nowMs) {
   private_->armProgressBatch();
-  for (auto& t : tables_)
+  for (auto& t : tables_) {
     if (t->module()) t->module()->onTick(nowMs);
+    if (t->privateRoom() && t->privateRoom()->started) startDealWhenReady(*t);  // an absent chair's wait may be over
+  }
   private_->onTick(context_.now());
 }
 

@@ -57,6 +57,7 @@ struct RoomUser {
   uint8_t status = 1;         // US_FREE
   uint8_t statusBeforeOffline = 1;
   SessionId session = 0;      // 0 while offline
+  long long offlineSince = 0;  // seconds of the room's clock when the connection went
   // The client's game scene exists: it sent the game option since it logged on or
   // last left a table. Game messages (main 200) wait for it, as the client refuses
   // them without a scene.
@@ -146,6 +147,8 @@ class GameRoom : public IRoomService {
   void introduceAtTable(const RoomUser& user, const GameTable& t);
   void dropUser(RoomUser& user);
   void startDealWhenReady(GameTable& table);
+  // Ready, or absent from a started private room for the absent-ready wait.
+  bool readyForDeal(const GameTable& table, const RoomUser& user) const;
   GameTable* findTableForQuickSit(const RoomUser& user, int& chair);
 
   GameServerSetting setting_;

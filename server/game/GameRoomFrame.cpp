@@ -2,6 +2,7 @@
 // talk and the game messages that go to the table module.
 #include "server/game/GameRoom.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
@@ -57,17 +58,29 @@ void GameRoom::startDealWhenReady(GameTable& t) {
   if (!t.module() || t.dealRunning()) return;
   if (isPrivateServer() && !t.privateRoom()) return;  // the players of a room that ended
   if (t.privateRoom() && t.privateRoom()->voting) return;
+  int present = 0;
   for (int c = 0; c < kTableChairs; ++c) {
     RoomUser* u = findUser(t.chairUser(c));
-    if (!u || u->status != US_READY) return;
+    if (!u || !readyForDeal(t, *u)) return;
+    present += u->session != 0;
   }
+  if (present == 0) return;  // nobody there: the room does not play itself
   for (int c = 0; c < kTableChairs; ++c) {
     RoomUser& u = *findUser(t.chairUser(c));
     context_.seats.hold(u.userId, static_cast<uint16_t>(setting_.id));
-    setStatus(u, US_PLAYING);
+    if (u.session) setStatus(u, US_PLAYING);
+    else u.statusBeforeOffline = US_PLAYING;  // offline still; the table plays the seat
   }
   if (t.privateRoom()) private_->onDealStart(t);
   t.module()->onDealStart();  // may end the deal before it returns
+}
+
+bool GameRoom::readyForDeal(const GameTable& t, const RoomUser& u) const {
+  if (u.status == US_READY) return true;
+  const PrivateState* room = t.privateRoom();
+  if (u.session || !room || !room->started) return false;
+  const long long since = std::max(room->lastDealEnded, u.offlineSince);
+  return context_.now() >= since + context_.config.privateRoom.absentReadySeconds;
 }
 
 void GameRoom::saveDealProgress(GameTable& t) {

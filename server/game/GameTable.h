@@ -29,6 +29,7 @@ struct PrivateState {
   int dealTotal = 0;
   int dealsPlayed = 0;
   bool started = false;  // a deal has started in this room
+  long long lastDealEnded = 0;  // seconds of the room's clock
   std::array<long long, kTableChairs> totals{};
   std::array<uint32_t, kTableChairs> players{};  // who played at each chair (for the record)
   bool voting = false;
@@ -57,6 +58,7 @@ class GameTable : public ITableHost {
   bool dealRunning() const { return module_ && module_->dealRunning(); }
 
   PrivateState* privateRoom() { return private_.get(); }
+  const PrivateState* privateRoom() const { return private_.get(); }
   void openPrivate(const PrivateState& state);
   void closePrivate() { private_.reset(); }
   TableRules& mutableRules() { return rules_; }

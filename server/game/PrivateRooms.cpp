@@ -310,6 +310,7 @@ void PrivateRooms::onDealEnded(GameTable& table, const std::array<long long, kTa
   if (state.dealRecordId && !room_.context().records.finishDeal(state.dealRecordId, deal.scores, deal.replay, table.moves()))
     engine::logError("game", "deal %d of room %u not stored", deal.index, state.roomNum);
   state.dealRecordId = 0;
+  state.lastDealEnded = deal.time;
   state.deals.push_back(std::move(deal));
   ++state.dealsPlayed;
   sendRoomInfo(table);

@@ -3,7 +3,9 @@
 // deals, no seat had to be played by the server; the records read back with the game
 // record mission, and every replay re-enacts step by step to the final hands of its
 // game end. A second server with the same seed gives byte-identical replays. A bot
-// killed mid-deal and started again rejoins the same deal; a game server killed
+// killed mid-deal and started again rejoins the same deal; a bot killed between two
+// deals does not hold the room: the next deal starts without it after the absent-ready
+// wait, and the bot started again rejoins that deal; a game server killed
 // mid-deal and started on its database takes the room up again, the four bots rejoin,
 // and the room's deals come out byte for byte as in a run without the crash.
 #include <gtest/gtest.h>
@@ -12,6 +14,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -101,10 +105,12 @@ class BotRoomTest : public ::testing::Test {
   }
   void TearDown() override { engine::Director::resetForTests(); }
 
-  // A seeded server (fixture accounts, deals shuffled from the seed) on free ports.
-  bool startServer(ChildProgram& server, int& loginPort, const std::string& seed, const std::string& db = ":memory:") {
+  // A seeded server (fixture accounts, deals shuffled from the seed) on free ports,
+  // with the shipped settings or the given file.
+  bool startServer(ChildProgram& server, int& loginPort, const std::string& seed, const std::string& db = ":memory:",
+                   const std::string& config = "config/server.xml") {
     if (!server.start(KIVMJ_SERVER_PATH, {"--db", db, "--seed", seed, "--login-port", "0", "--http-port", "0",
-                                          "--game-port", "0"}))
+                                          "--game-port", "0", "--config", config}))
       return false;
     std::string ready;
     return server.readUntil("login=", ready, kStartMs) && std::sscanf(ready.c_str(), "login=%d", &loginPort) == 1;
@@ -161,7 +167,7 @@ class BotRoomTest : public ::testing::Test {
     return replays;
   }
 
-  // A database file of this test's own.
+  // A file of this test's own (gone beforehand).
   std::string databaseFile(const std::string& name) {
     const char* base = getenv("KIV_WRITABLE_DIR");
     const std::filesystem::path dir = std::filesystem::path(base ? base : "/tmp") / "bot-room-test";
@@ -277,6 +283,41 @@ TEST_F(BotRoomTest, BotKilledMidDealRejoinsTheSameDealAndPlaysItsSeatAgain) {
   ASSERT_EQ(back.deals.size(), static_cast<size_t>(kDeals - 1));
   for (int d = 1; d < kDeals; ++d) EXPECT_EQ(back.deals[d - 1], others[0].deals[d]) << "deal " << d;
   EXPECT_EQ(back.totals, others[0].totals);
+}
+
+// Found by killing a bot between two deals: the room waited for its ready for ever.
+TEST_F(BotRoomTest, BotKilledBetweenDealsDoesNotHoldTheRoomAndRejoinsTheNextDeal) {
+  std::ifstream shipped("config/server.xml");
+  const std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  const std::string config = databaseFile("absent.xml");
+  std::ofstream(config) << std::regex_replace(text, std::regex("absentReadySeconds=\"[0-9]*\""), "absentReadySeconds=\"1\"");
+  ChildProgram server;
+  int loginPort = 0;
+  ASSERT_TRUE(startServer(server, loginPort, "47", ":memory:", config));
+  ChildProgram bots[4];
+  const std::string room = seatBots(bots, loginPort, "20", 0);
+  ASSERT_FALSE(room.empty());
+  std::string line;
+  ASSERT_TRUE(bots[3].readUntil("deal ", line, kRoomMs));  // the first deal is over
+  bots[3].kill();
+  // The second deal starts without the bot: the creator moves in it.
+  ASSERT_TRUE(bots[0].readUntil("deal ", line, kRoomMs));
+  ASSERT_TRUE(bots[0].readUntil("move ", line, kRoomMs));
+  ChildProgram again;
+  ASSERT_TRUE(again.start(KIVMJ_BOT_PATH, botArgs(loginPort, 3, room, "20")));
+  BotRun back = readRun(again);
+  std::vector<BotRun> others;
+  for (int i = 0; i < 3; ++i) others.push_back(readRun(bots[i]));
+  for (const BotRun& run : others) EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(others[0].deals.size(), static_cast<size_t>(kDeals - 1));  // the first was read above
+  ASSERT_EQ(others[1].deals.size(), static_cast<size_t>(kDeals));
+  EXPECT_EQ(back.exitCode, 0);
+  // It came back into the second deal (or the third, had the second ended first).
+  ASSERT_GE(back.deals.size(), static_cast<size_t>(kDeals - 2));
+  ASSERT_LE(back.deals.size(), static_cast<size_t>(kDeals - 1));
+  const size_t skipped = others[1].deals.size() - back.deals.size();
+  for (size_t d = 0; d < back.deals.size(); ++d) EXPECT_EQ(back.deals[d], others[1].deals[d + skipped]) << "deal " << d;
+  EXPECT_EQ(back.totals, others[1].totals);
 }
 
 TEST_F(BotRoomTest, GameServerKilledMidDealTakesTheRoomUpAgainAndItEndsAsWithoutTheCrash) {

@@ -48,12 +48,14 @@ TEST(HostOptions, ReadsEveryFlag) {
 
 TEST(HostOptions, ReadsTheTourFlags) {
   host::HostOptions o = parse({"--tour", "--tour-deals", "16", "--tour-stop-after", "2", "--speed", "4",
-                               "--screenshot", "shots", "--window"});
+                               "--screenshot", "shots", "--window", "--tour-rooms", "3", "--think-ms", "0"});
   EXPECT_EQ(o.error, "");
   EXPECT_TRUE(o.tour);
   EXPECT_TRUE(o.autoPlay) << "the tour plays on auto-play";
   EXPECT_EQ(o.tourDeals, 16);
   EXPECT_EQ(o.tourStopAfter, 2);
+  EXPECT_EQ(o.tourRooms, 3);
+  EXPECT_EQ(o.thinkMs, 0);
   EXPECT_EQ(o.speed, 4);
   EXPECT_EQ(o.screenshotDir, "shots");
   EXPECT_FALSE(o.headless) << "--window keeps the window for a screenshot run";
@@ -61,6 +63,8 @@ TEST(HostOptions, ReadsTheTourFlags) {
   EXPECT_TRUE(plain.announceRoom);
   EXPECT_FALSE(plain.tour);
   EXPECT_EQ(plain.tourDeals, 8);
+  EXPECT_EQ(plain.tourRooms, 1);
+  EXPECT_EQ(plain.thinkMs, 400);
   EXPECT_EQ(plain.speed, 1);
 }
 
@@ -68,7 +72,9 @@ TEST(HostOptions, RefusesMalformedCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "0"}, {"--frames", "12x"}, {"--size", "100"}, {"--size", "10x10"},
       {"--set", "NoEquals"}, {"--bogus"}, {"a.xml", "b.xml"}, {"--replay-export"}, {"--tour-deals", "12"},
-      {"--tour-deals"}, {"--tour-stop-after", "0"}, {"--tour-stop-after", "17"}, {"--speed", "9"}, {"--speed", "x"}};
+      {"--tour-deals"}, {"--tour-stop-after", "0"}, {"--tour-stop-after", "17"}, {"--speed", "9"}, {"--speed", "x"},
+      {"--tour-rooms", "0"},  {"--tour-rooms", "1001"}, {"--tour-rooms"},
+      {"--think-ms", "-1"},   {"--think-ms", "5001"}};
   for (const auto& args : bad) EXPECT_NE(parse(args).error, "") << args[0];
   EXPECT_TRUE(parse({"--help"}).showHelp);
 }

@@ -2,7 +2,8 @@
 // frame: three kivmj-bot processes join the room the tour announces; the tour passes
 // every stage of a short room (2 deals) (progress lines with the deals done, one screenshot
 // per stage, the record of the room agreeing with the totals), and a tour asked to stop
-// after one deal passes right after it. A tour whose room never fills fails in the
+// after one deal passes right after it; a tour of two rooms goes home after the first
+// room's replay and plays the second the same way. A tour whose room never fills fails in the
 // stage it waited in once that stage's time is up.
 #include <gtest/gtest.h>
 
@@ -51,11 +52,11 @@ class DemoTourTest : public LobbyTest {
 
   // The stages' limits are out of reach unless a test sets one (the wall-clock bound of
   // play() ends a run that hangs).
-  std::unique_ptr<host::DemoTour> makeTour(Run& run, int stopAfter, float stageLimit = 1e9f) {
+  std::unique_ptr<host::DemoTour> makeTour(Run& run, int stopAfter, float stageLimit = 1e9f, int rooms = 1) {
     host::DemoTour::Sink sink;
     sink.progress = [&run](const std::string& line) { run.lines.push_back(line); };
     sink.screenshot = [&run](const std::string& name) { run.shots.push_back(name); };
-    return std::make_unique<host::DemoTour>(0, sink, stopAfter, stageLimit);
+    return std::make_unique<host::DemoTour>(0, sink, stopAfter, stageLimit, rooms);
   }
 
   // Steps the tour frame by frame until it ends or reaches the stage (bounded by the
@@ -74,7 +75,10 @@ class DemoTourTest : public LobbyTest {
       last = clock::now();
       engine::Director::getInstance()->step(kFrame);
       tour.update(kFrame);
-      if (withBots && bots_.empty() && tour.roomNumber() != 0) startBots(tour.roomNumber());
+      if (withBots && tour.roomNumber() != 0 && tour.roomNumber() != botsRoom_) {
+        botsRoom_ = tour.roomNumber();
+        startBots(botsRoom_);
+      }
     }
   }
 
@@ -97,6 +101,7 @@ class DemoTourTest : public LobbyTest {
   }
 
   std::vector<std::unique_ptr<bottest::ChildProgram>> bots_;
+  int botsRoom_ = 0;  // the room the last bots were sent to
 };
 
 bool hasLine(const std::vector<std::string>& lines, const std::string& pattern) {
@@ -124,6 +129,30 @@ TEST_F(DemoTourTest, AWholeRoomPassesEveryStageAndTheRecordAgrees) {
   EXPECT_TRUE(hasLine(run.lines, "^replay: "));
   EXPECT_EQ(run.lines.back(), "done");
   const std::vector<std::string> stages = {"01-logon", "02-home", "03-room", "04-players", "05-deals",
+                                           "06-totals", "07-records", "08-replay"};
+  EXPECT_EQ(run.shots, stages);
+}
+
+TEST_F(DemoTourTest, ATourOfTwoRoomsPlaysTheSecondAfterTheFirstsReplay) {
+  ASSERT_NE(startLobby(), nullptr);
+  engine::Settings::instance().set("WeiXinUser", "tour-player-two-rooms");
+  Run run;
+  auto tour = makeTour(run, 0, 1e9f, 2);
+  play(*tour, true);
+  ASSERT_TRUE(tour->passed()) << tour->failure() << "\n" << (run.lines.empty() ? "" : run.lines.back());
+  EXPECT_EQ(tour->roomsDone(), 2);
+  std::vector<std::string> rooms;
+  for (const std::string& line : run.lines)
+    if (line.rfind("room=", 0) == 0) rooms.push_back(line);
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_NE(rooms[0], rooms[1]) << "a new room each time";
+  EXPECT_TRUE(hasLine(run.lines, "^rooms 1/2$"));
+  int agreed = 0;
+  for (const std::string& line : run.lines) agreed += line == "records: 2 deals agree with the totals";
+  EXPECT_EQ(agreed, 2);
+  EXPECT_EQ(run.lines.back(), "done");
+  const std::vector<std::string> stages = {"01-logon", "02-home", "03-room", "04-players", "05-deals", "06-totals",
+                                           "07-records", "08-replay", "02-home", "03-room", "04-players", "05-deals",
                                            "06-totals", "07-records", "08-replay"};
   EXPECT_EQ(run.shots, stages);
 }

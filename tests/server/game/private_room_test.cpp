@@ -1,10 +1,13 @@
 // Private rooms over loopback: created by one player (room cards charged), joined by
 // number by three more with the room state after each join, deals counted to the end
 // of the room with its totals and record, dismiss votes agreed, refused and timed
-// out, a dropped player who finds the seat again, the login server's in-game-server
-// answer, and who hears of whom (only the players at one table, of each other).
+// out, a dropped player who finds the seat again, a player gone between deals whose
+// chair is made ready after the wait (found when a killed bot held its room for ever),
+// the login server's in-game-server answer, and who hears of whom (only the players at
+// one table, of each other).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int kPrivateServer = 1;
 constexpr int kVoteSeconds = 30;
+constexpr int kAbsentReadySeconds = 20;
 
 class PrivateRoomTest : public ::testing::Test {
  protected:
@@ -27,6 +31,7 @@ class PrivateRoomTest : public ::testing::Test {
     config.privateRoom.playCounts = {2, 4};
     config.privateRoom.cardCosts = {1, 3};
     config.privateRoom.voteSeconds = kVoteSeconds;
+    config.privateRoom.absentReadySeconds = kAbsentReadySeconds;
     config.privateRoom.silenceAgrees = silenceAgrees;
     ASSERT_TRUE(server.start(config, ":memory:", true));
     port = server.gamePort(kPrivateServer);
@@ -63,6 +68,15 @@ class PrivateRoomTest : public ::testing::Test {
   RoomPlayer players[5];
   bool silenceAgrees = true;
 };
+
+// The most deals played that the room state seen by a player says.
+uint32_t mostDealsSeen(const RoomPlayer& player) {
+  uint32_t most = 0;
+  for (const ReceivedPacket& p : player.seen)
+    if (p.wMainCmdID == MDM_GR_PRIVATE && p.wSubCmdID == SUB_GF_PRIVATE_ROOM_INFO)
+      most = std::max<uint32_t>(most, roomInfo(p).dwPlayCout);
+  return most;
+}
 
 class SilenceRefusesTest : public PrivateRoomTest {
  protected:
@@ -282,6 +296,67 @@ TEST_F(PrivateRoomTest, ADroppedPlayerKeepsTheSeatAndFindsItOnLoggingOnAgain) {
   ASSERT_TRUE(back.waitFor(MDM_GF_FRAME, SUB_GF_GAME_SCENE, p));
   ASSERT_TRUE(back.waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
   EXPECT_EQ(roomInfo(p).dwPlayCout, 1u);
+}
+
+// A bot killed between two deals left its room waiting for that chair's ready for ever.
+TEST_F(PrivateRoomTest, APlayerGoneBetweenDealsIsReadyAfterTheWaitAndTakesTheSeatBackLater) {
+  openFullRoom(1);  // four deals
+  playDeal(1);
+  const uint32_t gone = players[2].userId;
+  players[2].client.disconnect();
+  CMD_GR_UserStatus status;
+  ASSERT_TRUE(players[0].waitStatus(gone, status));
+  ASSERT_EQ(wire::fieldValue(status.UserStatus.cbUserStatus), US_OFFLINE);
+  for (int i : {0, 1, 3}) ASSERT_TRUE(players[i].ready());
+  players[0].drain(300);  // the room ticks meanwhile: the absent chair is not ready yet
+  server.clockSeconds += kAbsentReadySeconds - 1;
+  players[0].drain(300);
+  ASSERT_EQ(mostDealsSeen(players[0]), 1u) << "a deal started before the wait was over";
+  server.clockSeconds += 1;
+  ReceivedPacket p;
+  do ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
+  while (roomInfo(p).dwPlayCout != 2u);
+  // The wait starts again at each deal's end.
+  for (int i : {0, 1, 3}) ASSERT_TRUE(players[i].ready());
+  players[0].drain(300);
+  ASSERT_EQ(mostDealsSeen(players[0]), 2u) << "the third deal did not wait";
+
+  RoomPlayer back;  // the player comes back, takes the seat and plays on with the others
+  back.userId = gone;
+  back.password = players[2].password;
+  ASSERT_TRUE(back.enter(port, true));
+  ASSERT_TRUE(players[0].waitStatus(gone, status));
+  EXPECT_EQ(wire::fieldValue(status.UserStatus.cbUserStatus), US_SIT);
+  EXPECT_EQ(wire::fieldValue(status.UserStatus.wChairID), 2);
+  ASSERT_TRUE(back.gameOption());
+  ASSERT_TRUE(back.ready());
+  do ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
+  while (roomInfo(p).dwPlayCout != 3u);
+}
+
+TEST_F(PrivateRoomTest, ARoomWhosePlayersAreAllGoneWaitsForThemAndOneBackPlaysWithTheAbsentSeats) {
+  openFullRoom(1);
+  playDeal(1);
+  for (int i = 1; i < 4; ++i) players[i].client.disconnect();
+  for (int i = 1; i < 4; ++i) {  // each is gone before the clock moves
+    CMD_GR_UserStatus status;
+    do ASSERT_TRUE(players[0].waitStatus(players[i].userId, status));
+    while (wire::fieldValue(status.UserStatus.cbUserStatus) != US_OFFLINE);
+  }
+  players[0].client.disconnect();  // the last one; whenever the room sees it, nobody is there
+  server.clockSeconds += 10 * kAbsentReadySeconds;
+  RoomPlayer back;
+  back.userId = players[0].userId;
+  back.password = players[0].password;
+  players[4].drain(300);  // the room ticks meanwhile and plays nothing by itself
+  ASSERT_TRUE(back.enter(port, true));
+  ASSERT_TRUE(back.gameOption());
+  ReceivedPacket p;
+  ASSERT_TRUE(back.waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
+  EXPECT_EQ(roomInfo(p).dwPlayCout, 1u);
+  ASSERT_TRUE(back.ready());  // the three absent seats are long past their wait
+  do ASSERT_TRUE(back.waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
+  while (roomInfo(p).dwPlayCout != 2u);
 }
 
 TEST_F(PrivateRoomTest, TheOwnerEndsARoomThatHasNotStartedWithTheCardsBackAndPlayAgainOpensANewOne) {
