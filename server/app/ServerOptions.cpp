@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/log.h"
+
 namespace server {
 namespace {
 
@@ -34,6 +36,8 @@ const char* serverUsage() {
          "  --seed [N]        load fixture accounts, notices and finished rooms; with N\n"
          "                    every deal is shuffled reproducibly from N\n"
          "  --new-account-cards N  room cards a newly registered account starts with\n"
+         "  --log-level L     lowest level of the log lines written: debug, info or error\n"
+         "                    (overrides the settings; per-logon lines are debug)\n"
          "When ready the chosen ports are printed once: login=N http=N game=N[,N...]\n";
 }
 
@@ -63,6 +67,10 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& out, std::string& 
     } else if (!std::strcmp(a, "--new-account-cards")) {
       if (!value(v) || !isNumber(v) || std::strlen(v) > 9) return error = "bad --new-account-cards", false;
       out.newAccountCards = std::atoll(v);
+    } else if (!std::strcmp(a, "--log-level")) {
+      engine::LogLevel level;
+      if (!value(v) || !engine::parseLogLevel(v, level)) return error = "bad --log-level", false;
+      out.logLevel = v;
     } else if (!std::strcmp(a, "--db")) {
       if (!value(v)) return error = "missing --db path", false;
       out.dbPath = v;

@@ -2,7 +2,7 @@
 // --game-port N (the first game server's; the others follow in settings order), --db PATH
 // (":memory:" for an in-memory database), --config FILE, --seed [N] (fixtures; with N
 // the deals are shuffled from that seed, overriding the settings), --new-account-cards N
-// (room cards a new registration starts with). Ports of -1 mean "as the settings say";
+// (room cards a new registration starts with), --log-level debug|info|error. Ports of -1 mean "as the settings say";
 // 0 picks a free port.
 #pragma once
 
@@ -18,6 +18,7 @@ struct ServerOptions {
   std::string configPath = "config/server.xml";
   bool seed = false;
   long long newAccountCards = -1;  // -1: as the settings say
+  std::string logLevel;  // empty: as the settings say
   bool dealSeeded = false;
   unsigned long long dealSeed = 0;
   // The trivial table module instead of the game's rules (room tests in-process).

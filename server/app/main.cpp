@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
   std::printf("%s\n", app.readyLine().c_str());
   std::fflush(stdout);
   app.run();
-  engine::logDebug("server", "stopped");
+  engine::logInfo("server", "stopped");
   return 0;
 }

@@ -30,7 +30,7 @@ bool GameServers::start(const std::string& host) {
     }
     bound.port = r.port->port();
     r.room->setPort(bound.port);
-    engine::logDebug("game", "game server %d on %s:%d", s.id, host.c_str(), bound.port);
+    engine::logInfo("game", "game server %d on %s:%d", s.id, host.c_str(), bound.port);
     served.push_back(bound);
     running_.push_back(std::move(r));
   }
@@ -42,11 +42,6 @@ std::string GameServers::readyItem() const {
   std::string ports;
   for (const Running& r : running_) ports += (ports.empty() ? "" : ",") + std::to_string(r.port->port());
   return ports;
-}
-
-void GameServers::setPasswordChecks(PasswordHashPool* pool) {
-  context_.passwords = pool;
-  context_.post = [this](std::function<void()> job) { loop_.post(std::move(job)); };
 }
 
 GameRoom* GameServers::room(int serverId) {

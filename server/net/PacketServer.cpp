@@ -311,7 +311,7 @@ bool PacketServer::listen(const std::string& host, uint16_t port, IPacketService
   impl.heartTimer = impl.loop.every(std::chrono::milliseconds(impl.limits.heartMs), [weak] {
     if (auto self = weak.lock()) self->heartTick();
   });
-  engine::logDebug("net", "packet server on %s:%u", host.c_str(), unsigned(this->port()));
+  engine::logInfo("net", "packet server on %s:%u", host.c_str(), unsigned(this->port()));
   return true;
 }
 
