@@ -15,10 +15,12 @@
 // the server closes them).
 // Each line reads logons per second and the 99th-percentile latency beside the
 // unloaded rate of the same server in the same run (one client, one logon after
-// another): of_unloaded is their ratio. BM_PasswordCheck is one check alone.
+// another): of_unloaded is their ratio. loop_us_per_logon is the loop thread's CPU time
+// per logon over the run. BM_PasswordCheck is one check alone.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -62,15 +64,12 @@ void pinToClientCores() {
 
 std::string accountName(int i) { return "WeiXinbench" + std::to_string(i); }
 
-// One logon on a new connection, up to the logon finish.
+// One logon on a new connection, up to the logon finish (cold logons queue for the
+// hash workers: they may wait longer than a test's answer).
 bool logOnOnce(RunningServer& server, int i) {
   TestClient client(testCipher());
   LoggedOn user;
-  if (!client.connect(server.loginPort()) || !logonOrRegister(client, accountName(i), "pw", "b", user)) return false;
-  ReceivedPacket p;
-  while (client.receive(p))
-    if (p.wMainCmdID == MDM_GP_LOGON && p.wSubCmdID == SUB_GP_LOGON_FINISH) return true;
-  return false;
+  return client.connect(server.loginPort()) && logonOrRegister(client, accountName(i), "pw", "b", user, 60000);
 }
 
 // The shipped hash strength on the server cores, with the accounts made (and so, when
@@ -111,11 +110,23 @@ double checkMillis(int iterations) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / checks;
 }
 
+// CPU time of the server's loop thread so far, in microseconds (read on the loop).
+double loopCpuMicros(RunningServer& server) {
+  double micros = 0;
+  server.onLoop([&micros](server::ServerApp&) {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    micros = double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+  });
+  return micros;
+}
+
 struct LogonRun {
   std::vector<double> latencies;  // ms
   long long logons = 0;
   double seconds = 0;
   int failures = 0;
+  double loopMicros = 0;  // the loop's CPU time over the run
 
   double p(double fraction) {
     if (latencies.empty()) return 0;
@@ -126,6 +137,7 @@ struct LogonRun {
 
 // clients at once, each logging on perClient times on account i; adds to the run.
 void concurrentLogons(RunningServer& server, int clients, int perClient, LogonRun& run) {
+  const double loopBefore = loopCpuMicros(server);
   std::mutex mutex;
   std::atomic<int> failures{0};
   auto start = Clock::now();
@@ -145,6 +157,7 @@ void concurrentLogons(RunningServer& server, int clients, int perClient, LogonRu
   }
   for (std::thread& t : threads) t.join();
   run.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  run.loopMicros += loopCpuMicros(server) - loopBefore;
   run.logons += static_cast<long long>(clients) * perClient - failures.load();
   run.failures += failures.load();
 }
@@ -156,6 +169,8 @@ void report(benchmark::State& state, LogonRun& run, double unloaded) {
   state.counters["of_unloaded"] = unloaded > 0 ? rate / unloaded : 0;
   state.counters["p50_ms"] = run.p(0.50);
   state.counters["p99_ms"] = run.p(0.99);
+  // The server's own cost, which other load on the machine moves little.
+  state.counters["loop_us_per_logon"] = run.logons > 0 ? run.loopMicros / double(run.logons) : 0;
   if (run.failures) state.SkipWithError("a logon failed");
 }
 
