@@ -53,7 +53,8 @@ void sendServerList(LoginConnection& connection, const ServerConfig& config) {
 }
 
 void sendLogonSuccess(LoginConnection& connection, ServerContext& context, Account account) {
-  context.accounts.setIp(account.id, connection.peerIp());
+  const std::string ip = connection.peerIp();
+  if (ip != account.ip) context.accounts.setIp(account.id, ip);  // a write only when it moved
   if (account.headUrl.empty() && !context.headBaseUrl.empty()) {  // every player gets a head image
     account.headUrl = context.headBaseUrl + std::to_string(account.id) + "/0";
     context.accounts.setHeadUrl(account.id, account.headUrl);

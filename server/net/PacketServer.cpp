@@ -32,7 +32,7 @@ struct Session {
   std::string peerIp;
   ServerSessionCipher cipher;
   PacketCutter cutter;
-  std::array<uint8_t, 8192> chunk{};
+  std::array<uint8_t, 8192> chunk;  // written by each read before it is looked at
   std::deque<ReceivedPacket> pending;  // cut but not yet handled (the per-turn budget)
   std::vector<uint8_t> queued;         // enciphered bytes behind the write in flight
   std::vector<uint8_t> writing;        // the write in flight
@@ -68,6 +68,9 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   std::map<SessionId, SessionPtr> sessions;
   std::set<SessionId> notLoggedOn;  // ids grow with accept time: begin() is the oldest
   uint64_t deadlineClosed = 0;
+  // Kept between rounds so that reads and heart ticks allocate nothing of their own.
+  std::vector<ReceivedPacket> cut;
+  std::vector<SessionPtr> ticking;
 
   SessionPtr find(SessionId id) const {
     auto it = sessions.find(id);
@@ -128,7 +131,8 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   }
 
   void onData(const SessionPtr& s, size_t n) {
-    std::vector<ReceivedPacket> packets;
+    std::vector<ReceivedPacket>& packets = cut;
+    packets.clear();
     PacketCutter::Decipher decipher = [&s](uint8_t* packet, int size, int capacity) {
       return s->cipher.decipherFromClient(packet, size, capacity) ? size : 0;
     };
@@ -140,6 +144,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       return;
     }
     for (ReceivedPacket& p : packets) s->pending.push_back(std::move(p));
+    packets.clear();
     drain(s);
   }
 
@@ -272,8 +277,8 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
 
   void heartTick() {
     ++heartCount;
-    std::vector<SessionPtr> all;
-    all.reserve(sessions.size());
+    std::vector<SessionPtr>& all = ticking;  // a copy: closing a session changes the table
+    all.clear();
     for (const auto& entry : sessions) all.push_back(entry.second);
     uint8_t tick[4];
     wire::writeU32(tick, heartCount);
@@ -285,6 +290,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       }
       if (s->cipher.keyKnown()) send(s, MDM_KN_COMMAND, SUB_KN_DETECT_SOCKET, tick, sizeof(tick));
     }
+    all.clear();
   }
 
   void shutdown() {

@@ -18,6 +18,8 @@
 
 #include "server/core/ExpiringTable.h"
 
+typedef struct evp_mac_ctx_st EVP_MAC_CTX;
+
 namespace server {
 
 class VerifiedCredentials {
@@ -35,14 +37,14 @@ class VerifiedCredentials {
   // Drops the account's entry (its password changed, or a full check failed).
   void forget(uint32_t accountId);
 
-  bool enabled() const { return seconds_ > 0 && capacity_ > 0; }
+  bool enabled() const { return mac_ && seconds_ > 0 && capacity_ > 0; }
   size_t size() const { return table_.size(); }
 
  private:
   using Digest = std::array<uint8_t, 32>;
   Digest digest(uint32_t accountId, const std::string& storedHash, const std::string& password) const;
 
-  std::string key_;
+  EVP_MAC_CTX* mac_ = nullptr;  // HMAC-SHA256 under the key, set once (never kept elsewhere)
   int seconds_;
   size_t capacity_;
   ExpiringTable<Digest> table_;
