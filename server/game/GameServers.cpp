@@ -7,7 +7,9 @@ namespace server {
 
 GameServers::GameServers(EventLoop& loop, ServerConfig& config, Database& db, AccountStore& accounts,
                          RecordStore& records, std::function<long long()> now, const CipherConstants& cipher)
-    : loop_(loop), config_(config), cipher_(cipher), context_{config, db, accounts, records, seats_, modules_, std::move(now)} {}
+    : loop_(loop), config_(config), cipher_(cipher), context_{config, db, accounts, records, seats_, modules_, std::move(now)} {
+  context_.post = [this](std::function<void()> job) { loop_.post(std::move(job)); };
+}
 
 GameServers::~GameServers() {
   for (Running& r : running_) r.port.reset();  // the sessions close while their rooms still stand
@@ -22,6 +24,7 @@ bool GameServers::start(const std::string& host) {
     }
     Running r;
     r.port = std::make_unique<RoomPort>(loop_, cipher_, loginLimits(config_));
+    r.port->setAnswerTiming(moveTiming_);
     GameServerSetting bound = s;
     r.room = std::make_unique<GameRoom>(bound, context_, *r.port);
     if (!r.port->start(host, s.port, *r.room)) {
@@ -42,6 +45,11 @@ std::string GameServers::readyItem() const {
   std::string ports;
   for (const Running& r : running_) ports += (ports.empty() ? "" : ",") + std::to_string(r.port->port());
   return ports;
+}
+
+void GameServers::setMoveTiming(LatencyHistogram* histogram) {
+  moveTiming_ = histogram;
+  for (Running& r : running_) r.port->setAnswerTiming(histogram);
 }
 
 GameRoom* GameServers::room(int serverId) {
