@@ -95,12 +95,15 @@ void HttpClient::workerLoop() {
     }
     auto result = std::make_shared<TransferResult>(runTransfer(job->transfer));
     const unsigned generation = job->generation;
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([this, job, result, generation] {
-      if (liveGeneration() != generation) {  // the client was destroyed: drop the answer
-        job->request->release();
-        delete job;
-        return;
-      }
+    // The job goes with the main-thread work: released when that work has run, or when
+    // it is dropped unrun (the main-thread queue cleared), which leaked it before.
+    std::shared_ptr<Job> owned(job, [](Job* done) {
+      done->request->release();
+      delete done;
+    });
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([this, owned = std::move(owned), result, generation] {
+      Job* job = owned.get();
+      if (liveGeneration() != generation) return;  // the client was destroyed: drop the answer
       auto* response = new HttpResponse(job->request);
       response->setSucceed(result->succeed);
       response->setResponseCode(result->code);
@@ -110,8 +113,6 @@ void HttpClient::workerLoop() {
       --underWay_;
       if (callback) callback(this, response);
       response->release();
-      job->request->release();
-      delete job;
     });
   }
 }

@@ -57,6 +57,10 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   quickTables_ = options.quickTables;
   moveStatsPath_ = options.moveStatsPath;
   if (options.newAccountCards >= 0) config_.newAccountCards = options.newAccountCards;
+  if (!options.logLevel.empty()) config_.logLevel = options.logLevel;
+  engine::LogLevel level = engine::LogLevel::Info;
+  engine::parseLogLevel(config_.logLevel, level);
+  engine::setLogLevel(level);
   for (size_t i = 0; options.gamePort >= 0 && i < config_.gameServers.size(); ++i)
     config_.gameServers[i].port = options.gamePort == 0 ? 0 : options.gamePort + int(i);
   std::string error;
@@ -70,7 +74,7 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
   context_ = std::make_unique<ServerContext>(config_, db_);
   context_->accounts.setPasswordIterations(config_.passwords.iterations);
   passwords_ = std::make_unique<PasswordHashPool>(passwordWorkers(config_.passwords), config_.passwords.iterations);
-  context_->passwords = passwords_.get();
+  context_->passwordChecks.runOffLoop(passwords_.get(), [this](std::function<void()> job) { loop_.post(std::move(job)); });
   if (options.seed && !seedFixtures(db_, config_.seedPassword, mahjong::fixtureDeals)) {
     engine::logError("server", "seeding the fixtures failed");
     return false;
@@ -105,7 +109,7 @@ bool ServerApp::startGameServers() {
                                          [this] { return context_->now(); }, cipher_);
   registerTableModules(games_->modules(), quickTables_);
   games_->setThrottle(&context_->throttle);
-  games_->setPasswordChecks(passwords_.get());
+  games_->setPasswordChecks(&context_->passwordChecks);
   if (!moveStatsPath_.empty()) games_->setMoveTiming(&moveTimes_);
   if (!games_->start(config_.loginHost)) return false;
   context_->inGameServer = [this](uint32_t userId) { return games_->seats().serverOf(userId); };

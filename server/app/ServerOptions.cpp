@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/log.h"
+
 namespace server {
 namespace {
 
@@ -36,6 +38,8 @@ const char* serverUsage() {
          "  --new-account-cards N  room cards a newly registered account starts with\n"
          "  --move-stats FILE time each game request to the write of its answer; the\n"
          "                    summary goes to FILE when the server stops\n"
+         "  --log-level L     lowest level of the log lines written: debug, info or error\n"
+         "                    (overrides the settings; per-logon lines are debug)\n"
          "When ready the chosen ports are printed once: login=N http=N game=N[,N...]\n";
 }
 
@@ -65,6 +69,10 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& out, std::string& 
     } else if (!std::strcmp(a, "--new-account-cards")) {
       if (!value(v) || !isNumber(v) || std::strlen(v) > 9) return error = "bad --new-account-cards", false;
       out.newAccountCards = std::atoll(v);
+    } else if (!std::strcmp(a, "--log-level")) {
+      engine::LogLevel level;
+      if (!value(v) || !engine::parseLogLevel(v, level)) return error = "bad --log-level", false;
+      out.logLevel = v;
     } else if (!std::strcmp(a, "--db")) {
       if (!value(v)) return error = "missing --db path", false;
       out.dbPath = v;

@@ -4,7 +4,7 @@
 // the deals are shuffled from that seed, overriding the settings), --new-account-cards N
 // (room cards a new registration starts with), --move-stats FILE (the time from reading
 // each game request to writing the answer it caused, summarised into FILE when the
-// server stops). Ports of -1 mean "as the settings say";
+// server stops), --log-level debug|info|error. Ports of -1 mean "as the settings say";
 // 0 picks a free port.
 #pragma once
 
@@ -20,6 +20,7 @@ struct ServerOptions {
   std::string configPath = "config/server.xml";
   bool seed = false;
   long long newAccountCards = -1;  // -1: as the settings say
+  std::string logLevel;  // empty: as the settings say
   bool dealSeeded = false;
   unsigned long long dealSeed = 0;
   // The trivial table module instead of the game's rules (room tests in-process).

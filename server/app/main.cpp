@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   app.run();
   app.writeMoveStats();
-  engine::logDebug("server", "stopped");
+  engine::logInfo("server", "stopped");
   return 0;
 }

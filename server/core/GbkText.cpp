@@ -8,9 +8,36 @@
 namespace server {
 namespace {
 
+// One converter per direction and thread, opened at its first use (opening one costs
+// more than converting a name) and reset to its initial state before each text.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    return cd_;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& converter(bool toGbk) {
+  thread_local Converter utf8ToGbk("GBK", "UTF-8");
+  thread_local Converter gbkToUtf8("UTF-8", "GBK");
+  return toGbk ? utf8ToGbk : gbkToUtf8;
+}
+
 std::string convert(const char* to, const char* from, const std::string& in, size_t badWidth) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+  Converter& open = converter(to[0] == 'G');
+  if (!open.ok()) return in;
+  iconv_t cd = open.get();
   std::string out;
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());
@@ -34,7 +61,6 @@ std::string convert(const char* to, const char* from, const std::string& in, siz
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
-  iconv_close(cd);
   return out;
 }
 

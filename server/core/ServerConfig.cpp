@@ -63,8 +63,15 @@ class ConfigReader : public engine::SAXDelegator {
       PasswordSetting& p = c_.passwords;
       number("iterations", p.iterations);
       number("workers", p.workers);
+      number("cacheSeconds", p.cacheSeconds);
+      number("cacheEntries", p.cacheEntries);
       if (p.iterations < 1) p.iterations = PasswordSetting().iterations;
       if (p.workers < 0) p.workers = 0;
+    } else if (!std::strcmp(name, "log")) {
+      std::string level;
+      text("level", level);
+      engine::LogLevel parsed;
+      if (engine::parseLogLevel(level, parsed)) c_.logLevel = level;
     } else if (!std::strcmp(name, "oauth")) {
       text("appid", c_.oauthAppId);
       text("secret", c_.oauthSecret);

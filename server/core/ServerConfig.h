@@ -32,6 +32,13 @@
 //                                        (older ones are upgraded at a good logon) and
 //                                        the threads that check logons off the loop
 //                                        (0: half the cores, at most 4)
+//               cacheSeconds= cacheEntries=
+//                                        how long a credential that passed a full
+//                                        check is remembered, and how many are
+//                                        (the same password within that time skips
+//                                        the key derivation; 0: never)
+//     <log level=/>                      lowest level of the log lines written:
+//                                        debug, info (default) or error
 //   </server>
 // Texts in the file are UTF-8. A missing file gives the defaults with an error line
 // and false; a malformed one false. Ports on the command line override the file.
@@ -128,6 +135,10 @@ struct DealSetting {
 struct PasswordSetting {
   int iterations = 100000;
   int workers = 0;
+  // Credentials that passed a full check are remembered (a keyed digest, in memory
+  // only) this long, at most this many; 0 remembers none.
+  int cacheSeconds = 900;
+  int cacheEntries = 65536;
 };
 
 struct ServerConfig {
@@ -169,6 +180,7 @@ struct ServerConfig {
   long long newAccountCards = 0;
   DealSetting deals;
   PasswordSetting passwords;
+  std::string logLevel = "info";
 
   bool loadFile(const std::string& path);
   bool loadText(const std::string& xml, const std::string& sourceName);

@@ -203,35 +203,27 @@ bool GameRoom::onLogon(SessionId session, const uint8_t* data, size_t size) {
     refuseLogon(session, 4, roomtexts::kTooManyFailures);
   } else if (!found) {
     answerPasswordCheck(session, account, key, address, false);
-  } else if (context_.passwords && context_.post) {
-    checkPasswordOffLoop(session, account, key, address, password);
   } else {
-    answerPasswordCheck(session, account, key, address, context_.accounts.checkPassword(account.id, password));
+    checkPassword(session, account, key, address, password);
   }
   return true;
 }
 
-// The key derivation runs on the hash pool; its outcome comes back onto the loop, where
-// the logon goes on if that connection is still there and not yet logged on.
-void GameRoom::checkPasswordOffLoop(SessionId session, const Account& account, const std::string& key,
-                                    const std::string& address, const std::string& password) {
-  StoredPassword stored;
-  if (!context_.accounts.storedPassword(account.id, stored)) {
-    answerPasswordCheck(session, account, key, address, false);
+// The check may finish later, from the loop's queue: the logon goes on if that
+// connection is still there and not yet logged on.
+void GameRoom::checkPassword(SessionId session, const Account& account, const std::string& key,
+                             const std::string& address, const std::string& password) {
+  if (!context_.passwordChecks) {
+    answerPasswordCheck(session, account, key, address, context_.accounts.checkPassword(account.id, password));
     return;
   }
-  auto post = context_.post;
-  context_.passwords->verify(std::move(stored), password,
-                             [this, post, session, account, key, address](PasswordCheck check, std::string upgraded) {
-    post([this, session, account, key, address, check, upgraded = std::move(upgraded)] {
-      if (!upgraded.empty()) context_.accounts.replacePasswordHash(account.id, upgraded);
-      auto known = sessions_.find(session);
-      if (known != sessions_.end() && known->second == 0) {
-        answerPasswordCheck(session, account, key, address, check.ok);
-      } else if (!check.ok && context_.throttle) {
-        context_.throttle->failed(key, address, context_.now());  // a guess counts even if its sender left
-      }
-    });
+  context_.passwordChecks->check(account.id, password, [this, session, account, key, address](bool ok) {
+    auto known = sessions_.find(session);
+    if (known != sessions_.end() && known->second == 0) {
+      answerPasswordCheck(session, account, key, address, ok);
+    } else if (!ok && context_.throttle) {
+      context_.throttle->failed(key, address, context_.now());  // a guess counts even if its sender left
+    }
   });
 }
 

@@ -23,7 +23,7 @@
 #include "server/login/LogonThrottle.h"
 #include "server/store/AccountStore.h"
 #include "server/store/Database.h"
-#include "server/store/PasswordHashPool.h"
+#include "server/store/PasswordChecks.h"
 #include "server/store/RecordStore.h"
 
 namespace server {
@@ -40,9 +40,10 @@ struct GameContext {
   const TableModuleRegistry& modules;
   std::function<long long()> now;  // seconds
   LogonThrottle* throttle = nullptr;  // the login server's, so guesses count once for both
-  // The login server's hash pool and a way back onto the loop: with both, room logons
-  // check their passwords off the loop; without (tests, fuzzing), on it.
-  PasswordHashPool* passwords = nullptr;
+  // The login server's password checks (off the loop, remembering the credentials the
+  // lobby's logon just checked); without them (fuzzing), room logons check on the loop.
+  PasswordChecks* passwordChecks = nullptr;
+  // Runs a job on the loop after the current turn (null in tests and fuzzing without one).
   std::function<void(std::function<void()>)> post = nullptr;
 };
 
@@ -119,8 +120,8 @@ class GameRoom : public IRoomService {
   // The password check's outcome: refuses the logon or lets the user in.
   void answerPasswordCheck(SessionId session, const Account& account, const std::string& key,
                            const std::string& address, bool ok);
-  void checkPasswordOffLoop(SessionId session, const Account& account, const std::string& key,
-                            const std::string& address, const std::string& password);
+  void checkPassword(SessionId session, const Account& account, const std::string& key,
+                     const std::string& address, const std::string& password);
   void acceptLogon(SessionId session, const Account& account);
   void refuseLogon(SessionId session, uint32_t code, const char* text);
   bool onUser(SessionId session, uint16_t sub, const uint8_t* data, size_t size);

@@ -7,7 +7,9 @@ namespace server {
 
 GameServers::GameServers(EventLoop& loop, ServerConfig& config, Database& db, AccountStore& accounts,
                          RecordStore& records, std::function<long long()> now, const CipherConstants& cipher)
-    : loop_(loop), config_(config), cipher_(cipher), context_{config, db, accounts, records, seats_, modules_, std::move(now)} {}
+    : loop_(loop), config_(config), cipher_(cipher), context_{config, db, accounts, records, seats_, modules_, std::move(now)} {
+  context_.post = [this](std::function<void()> job) { loop_.post(std::move(job)); };
+}
 
 GameServers::~GameServers() {
   for (Running& r : running_) r.port.reset();  // the sessions close while their rooms still stand
@@ -31,7 +33,7 @@ bool GameServers::start(const std::string& host) {
     }
     bound.port = r.port->port();
     r.room->setPort(bound.port);
-    engine::logDebug("game", "game server %d on %s:%d", s.id, host.c_str(), bound.port);
+    engine::logInfo("game", "game server %d on %s:%d", s.id, host.c_str(), bound.port);
     served.push_back(bound);
     running_.push_back(std::move(r));
   }
@@ -43,11 +45,6 @@ std::string GameServers::readyItem() const {
   std::string ports;
   for (const Running& r : running_) ports += (ports.empty() ? "" : ",") + std::to_string(r.port->port());
   return ports;
-}
-
-void GameServers::setPasswordChecks(PasswordHashPool* pool) {
-  context_.passwords = pool;
-  context_.post = [this](std::function<void()> job) { loop_.post(std::move(job)); };
 }
 
 void GameServers::setMoveTiming(LatencyHistogram* histogram) {

@@ -29,8 +29,8 @@ class GameServers {
   SeatRegistry& seats() { return seats_; }
   // Wrong room passwords count in the login server's throttle.
   void setThrottle(LogonThrottle* throttle) { context_.throttle = throttle; }
-  // Room logons check passwords on this pool, off the loop.
-  void setPasswordChecks(PasswordHashPool* pool);
+  // Room logons check passwords with the login server's checks.
+  void setPasswordChecks(PasswordChecks* checks) { context_.passwordChecks = checks; }
   // The answers to game messages (a move to its broadcast) are timed into this
   // histogram on every game server (null: not timed).
   void setMoveTiming(LatencyHistogram* histogram);

@@ -266,7 +266,7 @@ bool HttpServer::start(const std::string& host, int port) {
           host, uint16_t(port), [&impl](tcp::socket socket, const std::string& ip) { impl.admit(std::move(socket), ip); },
           [&impl] { return impl.shedOldest(); }))
     return false;
-  engine::logDebug("http", "HTTP services on %s:%d", host.c_str(), this->port());
+  engine::logInfo("http", "HTTP services on %s:%d", host.c_str(), this->port());
   return true;
 }
 

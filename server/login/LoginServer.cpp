@@ -27,7 +27,7 @@ LoginServer::~LoginServer() = default;
 
 bool LoginServer::start(const std::string& host, int port) {
   if (port < 0 || port > 65535 || !packets_.listen(host, uint16_t(port), router_)) return false;
-  engine::logDebug("login", "login server on %s:%d", host.c_str(), this->port());
+  engine::logInfo("login", "login server on %s:%d", host.c_str(), this->port());
   return true;
 }
 

@@ -53,7 +53,8 @@ void sendServerList(LoginConnection& connection, const ServerConfig& config) {
 }
 
 void sendLogonSuccess(LoginConnection& connection, ServerContext& context, Account account) {
-  context.accounts.setIp(account.id, connection.peerIp());
+  const std::string ip = connection.peerIp();
+  if (ip != account.ip) context.accounts.setIp(account.id, ip);  // a write only when it moved
   if (account.headUrl.empty() && !context.headBaseUrl.empty()) {  // every player gets a head image
     account.headUrl = context.headBaseUrl + std::to_string(account.id) + "/0";
     context.accounts.setHeadUrl(account.id, account.headUrl);
@@ -97,27 +98,16 @@ void answerPasswordCheck(LoginConnection& connection, ServerContext& context, co
   sendLogonSuccess(connection, context, account);
 }
 
-// The key derivation runs on the hash pool; its result comes back onto the loop, where
-// the logon is answered (if the session is still there) and a weaker stored hash is
-// replaced. The loop serves other sessions meanwhile.
-void checkPasswordOffLoop(LoginConnection& connection, ServerContext& context, const Account& account,
-                          const std::string& name, const std::string& password) {
-  StoredPassword stored;
-  if (!context.accounts.storedPassword(account.id, stored)) {
-    answerWrongPassword(connection, context, name, connection.peerIp());
-    return;
-  }
+// The check may finish later, from the loop's queue: the logon is answered if the
+// session is still there; a wrong password counts in the throttle even if it is not.
+void checkPassword(LoginConnection& connection, ServerContext& context, const Account& account,
+                   const std::string& name, const std::string& password) {
   PacketServer& server = connection.server();
   const SessionId session = connection.session();
   const std::string address = connection.peerIp();
-  context.passwords->verify(std::move(stored), password,
-                            [&server, &context, session, account, name, address](PasswordCheck check,
-                                                                                 std::string upgraded) {
-    server.loop().post([&server, &context, session, account, name, address, check, upgraded = std::move(upgraded)] {
-      if (!upgraded.empty()) context.accounts.replacePasswordHash(account.id, upgraded);
-      LoginConnection later(server, session);
-      if (server.isOpen(session) || !check.ok) answerPasswordCheck(later, context, account, name, address, check.ok);
-    });
+  context.passwordChecks.check(account.id, password, [&server, &context, session, account, name, address](bool ok) {
+    LoginConnection later(server, session);
+    if (server.isOpen(session) || !ok) answerPasswordCheck(later, context, account, name, address, ok);
   });
 }
 
@@ -131,13 +121,32 @@ bool onLogon(LoginConnection& connection, ServerContext& context, const std::vec
     sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kTooManyFailures);
   } else if (!context.accounts.findByName(name, account)) {
     sendLogonFailure(connection, LOGON_RESULT_UNKNOWN_ACCOUNT, texts::kUnknownAccount);
-  } else if (context.passwords) {
-    checkPasswordOffLoop(connection, context, account, name, password);
   } else {
-    answerPasswordCheck(connection, context, account, name, connection.peerIp(),
-                        context.accounts.checkPassword(account.id, password));
+    checkPassword(connection, context, account, name, password);
   }
   return true;
+}
+
+// The new account's hash is made off the loop; the account is created when it is back
+// (a name taken meanwhile is answered as taken) and the session, if still there, is
+// logged on. The password just stored passes the next checks without a derivation.
+void registerAccount(LoginConnection& connection, ServerContext& context, const std::string& name,
+                     const std::string& password, const std::string& nickname) {
+  PacketServer& server = connection.server();
+  const SessionId session = connection.session();
+  context.passwordChecks.hashNew(password, [&server, &context, session, name, password, nickname](std::string stored) {
+    LoginConnection later(server, session);
+    Account account;
+    const uint32_t id = context.accounts.createHashed(name, stored, nickname, 1, context.config.newAccountCards);
+    if (id == 0 || !context.accounts.findById(id, account)) {
+      const bool taken = context.accounts.findByName(name, account);
+      sendLogonFailure(later, taken ? LOGON_RESULT_ACCOUNT_EXISTS : LOGON_RESULT_REFUSED,
+                       taken ? texts::kAccountExists : texts::kRegisterFailed);
+      return;
+    }
+    context.passwordChecks.rememberStored(id, stored, password);
+    if (server.isOpen(session)) sendLogonSuccess(later, context, account);
+  });
 }
 
 bool onRegister(LoginConnection& connection, ServerContext& context, const std::vector<uint8_t>& payload) {
@@ -154,12 +163,7 @@ bool onRegister(LoginConnection& connection, ServerContext& context, const std::
   } else if (!context.throttle.allowRegistration(connection.peerIp(), context.now())) {
     sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kTooManyRegistrations);
   } else {
-    uint32_t id = context.accounts.create(name, password, nickname, 1, context.config.newAccountCards);
-    if (id == 0 || !context.accounts.findById(id, account)) {
-      sendLogonFailure(connection, LOGON_RESULT_REFUSED, texts::kRegisterFailed);
-      return true;
-    }
-    sendLogonSuccess(connection, context, account);
+    registerAccount(connection, context, name, password, nickname);
   }
   return true;
 }

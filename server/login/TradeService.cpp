@@ -8,6 +8,7 @@
 #include "GameLib/Platform/PFDefine/msg/CMD_SellItem.h"
 #include "engine/core/log.h"
 #include "server/core/GbkText.h"
+#include "server/login/PasswordRequest.h"
 #include "server/login/Replies.h"
 
 namespace server {
@@ -28,21 +29,36 @@ const char* transferText(TransferResult r) {
   }
 }
 
+// The sale itself, once the seller's password checked.
+void sell(LoginConnection& c, ServerContext& context, const CMD_GP_SellItem& request) {
+  Account seller;
+  if (!context.accounts.findById(request.dwUserID, seller)) {
+    result(c, false, 1, texts::kWrongPassword);
+    return;
+  }
+  if (seller.agentLevel == 0) {
+    result(c, false, 2, texts::kNoRight);
+    return;
+  }
+  if ((request.dwItemType != 1 && request.dwItemType != 2) || request.dwItemCount == 0 || request.dwItemCount > 1000000) {
+    result(c, false, 3, texts::kBadCount);
+    return;
+  }
+  TransferResult r = context.trade.transfer(request.dwUserID, request.dwTargetUserID, int(request.dwItemType),
+                                            int(request.dwItemCount), context.now());
+  engine::logInfo("login", "sale %u -> %u of %u cards: %d", request.dwUserID, request.dwTargetUserID,
+                  request.dwItemCount, int(r));
+  result(c, r == TransferResult::Done, r == TransferResult::Done ? 0 : 10 + int(r), transferText(r));
+}
+
 bool onSell(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_SellItem request;
   if (!readStream(payload, request)) return false;
-  Account seller;
-  if (!context.accounts.checkPassword(request.dwUserID, request.kPassword) ||
-      !context.accounts.findById(request.dwUserID, seller))
-    return result(c, false, 1, texts::kWrongPassword);
-  if (seller.agentLevel == 0) return result(c, false, 2, texts::kNoRight);
-  if ((request.dwItemType != 1 && request.dwItemType != 2) || request.dwItemCount == 0 || request.dwItemCount > 1000000)
-    return result(c, false, 3, texts::kBadCount);
-  TransferResult r = context.trade.transfer(request.dwUserID, request.dwTargetUserID, int(request.dwItemType),
-                                            int(request.dwItemCount), context.now());
-  engine::logDebug("login", "sale %u -> %u of %u cards: %d", request.dwUserID, request.dwTargetUserID,
-                   request.dwItemCount, int(r));
-  return result(c, r == TransferResult::Done, r == TransferResult::Done ? 0 : 10 + int(r), transferText(r));
+  afterPasswordCheck(c, context, request.dwUserID, request.kPassword, [&context, request](LoginConnection& later, bool ok) {
+    if (ok) sell(later, context, request);
+    else result(later, false, 1, texts::kWrongPassword);
+  });
+  return true;
 }
 
 bool onSellList(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {
@@ -67,18 +83,24 @@ bool onSellList(LoginConnection& c, ServerContext& context, const std::vector<ui
 bool onShopList(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {
   CMD_GP_GetShopInfo request;
   if (!readFixed(payload, request)) return false;
-  if (!context.accounts.checkPassword(request.dwUserID, wire::fieldText(request.szPassword, sizeof(request.szPassword))))
-    return result(c, false, 1, texts::kWrongPassword);
-  CMD_GP_BackShopInfo info;
-  for (const ShopItemSetting& s : context.config.shopItems) {
-    const int values[6] = {s.type, s.price, s.cards, 0, 0, 0};
-    for (int i = 0; i < 6; ++i) info.kItemValue[i].push_back(values[i]);
-    info.kItemText[0].push_back(utf8ToGbk(s.name));
-    info.kItemText[1].push_back(utf8ToGbk(s.text));
-    info.kItemText[2].push_back(std::string());
-    info.kItemText[3].push_back(std::string());
-  }
-  return sendStream(c, MDM_GP_USER_SERVICE, SUB_GP_SHOPINFO_BACK, info);
+  const std::string password = wire::fieldText(request.szPassword, sizeof(request.szPassword));
+  afterPasswordCheck(c, context, request.dwUserID, password, [&context](LoginConnection& later, bool ok) {
+    if (!ok) {
+      result(later, false, 1, texts::kWrongPassword);
+      return;
+    }
+    CMD_GP_BackShopInfo info;
+    for (const ShopItemSetting& s : context.config.shopItems) {
+      const int values[6] = {s.type, s.price, s.cards, 0, 0, 0};
+      for (int i = 0; i < 6; ++i) info.kItemValue[i].push_back(values[i]);
+      info.kItemText[0].push_back(utf8ToGbk(s.name));
+      info.kItemText[1].push_back(utf8ToGbk(s.text));
+      info.kItemText[2].push_back(std::string());
+      info.kItemText[3].push_back(std::string());
+    }
+    sendStream(later, MDM_GP_USER_SERVICE, SUB_GP_SHOPINFO_BACK, info);
+  });
+  return true;
 }
 
 bool onShopOrder(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {

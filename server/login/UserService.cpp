@@ -5,6 +5,7 @@
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_NoticeShop.h"
 #include "server/core/GbkText.h"
+#include "server/login/PasswordRequest.h"
 #include "server/login/Replies.h"
 
 namespace server {
@@ -83,13 +84,22 @@ bool onModify(LoginConnection& c, ServerContext& context, const std::vector<uint
   if (!wire::readRecord(payload.data(), static_cast<long long>(payload.size()), fixed, wire::RecordSize::AtLeast))
     return false;
   std::string password = wire::fieldText(fixed.szPassword, sizeof(fixed.szPassword));
-  if (!context.accounts.checkPassword(fixed.dwUserID, password)) return fail(c, 2, texts::kWrongPassword);
-  ProfileChange change;
-  change.gender = fixed.cbGender;
-  if (!readProfileItems(payload.data() + sizeof(fixed), payload.size() - sizeof(fixed), change))
-    return fail(c, 3, texts::kTooLong);
-  if (!context.accounts.applyProfile(fixed.dwUserID, change)) return fail(c, 4, texts::kTryLater);
-  return sendOperateResult(c, MDM_GP_USER_SERVICE, SUB_GP_OPERATE_SUCCESS, 0, texts::kModified);
+  afterPasswordCheck(c, context, fixed.dwUserID, password, [&context, fixed, payload](LoginConnection& later, bool ok) {
+    if (!ok) {
+      fail(later, 2, texts::kWrongPassword);
+      return;
+    }
+    ProfileChange change;
+    change.gender = fixed.cbGender;
+    if (!readProfileItems(payload.data() + sizeof(fixed), payload.size() - sizeof(fixed), change)) {
+      fail(later, 3, texts::kTooLong);
+    } else if (!context.accounts.applyProfile(fixed.dwUserID, change)) {
+      fail(later, 4, texts::kTryLater);
+    } else {
+      sendOperateResult(later, MDM_GP_USER_SERVICE, SUB_GP_OPERATE_SUCCESS, 0, texts::kModified);
+    }
+  });
+  return true;
 }
 
 // The agent text is the new agent level in decimal (0 removes the binding).
@@ -107,12 +117,20 @@ bool onModifySpreader(LoginConnection& c, ServerContext& context, const std::vec
   CMD_GP_ModifySpreader request;
   if (!readFixed(payload, request)) return false;
   std::string password = wire::fieldText(request.szPassword, sizeof(request.szPassword));
-  if (!context.accounts.checkPassword(request.dwUserID, password)) return fail(c, 2, texts::kWrongPassword);
-  int level = 0;
-  if (!parseAgentLevel(wire::fieldText(request.szSpreader, sizeof(request.szSpreader)), level)) return fail(c, 3, texts::kBadAgent);
-  if (!context.accounts.setAgentLevel(request.dwUserID, level)) return fail(c, 4, texts::kTryLater);
-  CMD_GP_SpreaderResoult result{0, request.dwUserID, static_cast<dword>(level), {}};
-  return sendWithText(c, MDM_GP_USER_SERVICE, SUB_GP_SPREADER_RESOULT, &result, 12, texts::kAgentSet);
+  afterPasswordCheck(c, context, request.dwUserID, password, [&context, request](LoginConnection& later, bool ok) {
+    int level = 0;
+    if (!ok) {
+      fail(later, 2, texts::kWrongPassword);
+    } else if (!parseAgentLevel(wire::fieldText(request.szSpreader, sizeof(request.szSpreader)), level)) {
+      fail(later, 3, texts::kBadAgent);
+    } else if (!context.accounts.setAgentLevel(request.dwUserID, level)) {
+      fail(later, 4, texts::kTryLater);
+    } else {
+      CMD_GP_SpreaderResoult result{0, request.dwUserID, static_cast<dword>(level), {}};
+      sendWithText(later, MDM_GP_USER_SERVICE, SUB_GP_SPREADER_RESOULT, &result, 12, texts::kAgentSet);
+    }
+  });
+  return true;
 }
 
 bool onInGameServer(LoginConnection& c, ServerContext& context, const std::vector<uint8_t>& payload) {

@@ -33,7 +33,7 @@ struct Session {
   std::string peerIp;
   ServerSessionCipher cipher;
   PacketCutter cutter;
-  std::array<uint8_t, 8192> chunk{};
+  std::array<uint8_t, 8192> chunk;  // written by each read before it is looked at
   std::deque<ReceivedPacket> pending;  // cut but not yet handled (the per-turn budget)
   std::vector<uint8_t> queued;         // enciphered bytes behind the write in flight
   std::vector<uint8_t> writing;        // the write in flight
@@ -85,6 +85,9 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   std::map<SessionId, SessionPtr> sessions;
   std::set<SessionId> notLoggedOn;  // ids grow with accept time: begin() is the oldest
   uint64_t deadlineClosed = 0;
+  // Kept between rounds so that reads and heart ticks allocate nothing of their own.
+  std::vector<ReceivedPacket> cut;
+  std::vector<SessionPtr> ticking;
   // Answer timing: a ring of marks (an old one overwritten is simply not recorded).
   static constexpr size_t kMarks = 1024;
   LatencyHistogram* timing = nullptr;
@@ -153,7 +156,8 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   }
 
   void onData(const SessionPtr& s, size_t n) {
-    std::vector<ReceivedPacket> packets;
+    std::vector<ReceivedPacket>& packets = cut;
+    packets.clear();
     PacketCutter::Decipher decipher = [&s](uint8_t* packet, int size, int capacity) {
       return s->cipher.decipherFromClient(packet, size, capacity) ? size : 0;
     };
@@ -165,6 +169,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       return;
     }
     for (ReceivedPacket& p : packets) s->pending.push_back(std::move(p));
+    packets.clear();
     drain(s);
   }
 
@@ -337,8 +342,8 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
 
   void heartTick() {
     ++heartCount;
-    std::vector<SessionPtr> all;
-    all.reserve(sessions.size());
+    std::vector<SessionPtr>& all = ticking;  // a copy: closing a session changes the table
+    all.clear();
     for (const auto& entry : sessions) all.push_back(entry.second);
     uint8_t tick[4];
     wire::writeU32(tick, heartCount);
@@ -350,6 +355,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       }
       if (s->cipher.keyKnown()) send(s, MDM_KN_COMMAND, SUB_KN_DETECT_SOCKET, tick, sizeof(tick));
     }
+    all.clear();
   }
 
   void shutdown() {
@@ -376,7 +382,7 @@ bool PacketServer::listen(const std::string& host, uint16_t port, IPacketService
   impl.heartTimer = impl.loop.every(std::chrono::milliseconds(impl.limits.heartMs), [weak] {
     if (auto self = weak.lock()) self->heartTick();
   });
-  engine::logDebug("net", "packet server on %s:%u", host.c_str(), unsigned(this->port()));
+  engine::logInfo("net", "packet server on %s:%u", host.c_str(), unsigned(this->port()));
   return true;
 }
 

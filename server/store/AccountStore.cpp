@@ -1,18 +1,26 @@
 #include "server/store/AccountStore.h"
 
-
 namespace server {
 namespace {
 
-const char* kColumns =
-    "id, account, nickname, gender, room_cards, score, agent_level, channel, head_url, position, ip, phone";
+// The columns load() reads, in its order.
+const char* kSelectByName =
+    "SELECT id, account, nickname, gender, room_cards, score, agent_level, channel, head_url, position, ip, phone"
+    " FROM accounts WHERE account = ?";
+const char* kSelectById =
+    "SELECT id, account, nickname, gender, room_cards, score, agent_level, channel, head_url, position, ip, phone"
+    " FROM accounts WHERE id = ?";
 
 }  // namespace
 
 uint32_t AccountStore::create(const std::string& account, const std::string& password, const std::string& nickname,
                               int gender, long long roomCards) {
-  const std::string stored = makePasswordHash(password, iterations_);
-  if (stored.empty()) return 0;
+  return createHashed(account, makePasswordHash(password, iterations_), nickname, gender, roomCards);
+}
+
+uint32_t AccountStore::createHashed(const std::string& account, const std::string& stored, const std::string& nickname,
+                                    int gender, long long roomCards) {
+  if (passwordHashSalt(stored).empty()) return 0;
   Statement s = db_.prepare(
       "INSERT OR IGNORE INTO accounts (account, salt, password_hash, nickname, gender, room_cards) VALUES (?, ?, ?, ?, ?, ?)");
   s.bind(1, account).bind(2, passwordHashSalt(stored)).bind(3, stored).bind(4, nickname).bind(5, gender).bind(6, roomCards);
@@ -38,13 +46,13 @@ bool AccountStore::load(Statement& s, Account& out) const {
 }
 
 bool AccountStore::findByName(const std::string& account, Account& out) const {
-  Statement s = db_.prepare((std::string("SELECT ") + kColumns + " FROM accounts WHERE account = ?").c_str());
+  Statement s = db_.prepare(kSelectByName);
   s.bind(1, account);
   return load(s, out);
 }
 
 bool AccountStore::findById(uint32_t id, Account& out) const {
-  Statement s = db_.prepare((std::string("SELECT ") + kColumns + " FROM accounts WHERE id = ?").c_str());
+  Statement s = db_.prepare(kSelectById);
   s.bind(1, static_cast<long long>(id));
   return load(s, out);
 }
@@ -84,6 +92,13 @@ bool AccountStore::replacePasswordHash(uint32_t id, const std::string& stored) c
   if (passwordHashSalt(stored).empty()) return false;  // only the current form is written
   Statement s = db_.prepare("UPDATE accounts SET salt = ?, password_hash = ? WHERE id = ?");
   s.bind(1, passwordHashSalt(stored)).bind(2, stored).bind(3, static_cast<long long>(id));
+  return s.run() && db_.changes() == 1;
+}
+
+bool AccountStore::upgradePasswordHash(uint32_t id, const std::string& checked, const std::string& stored) const {
+  if (passwordHashSalt(stored).empty()) return false;
+  Statement s = db_.prepare("UPDATE accounts SET salt = ?, password_hash = ? WHERE id = ? AND password_hash = ?");
+  s.bind(1, passwordHashSalt(stored)).bind(2, stored).bind(3, static_cast<long long>(id)).bind(4, checked);
   return s.run() && db_.changes() == 1;
 }
 

@@ -46,6 +46,9 @@ class AccountStore {
   // The new account's id, or 0 when the name is taken or the insert failed.
   uint32_t create(const std::string& account, const std::string& password, const std::string& nickname, int gender,
                   long long roomCards = 0);
+  // The same with the stored hash made already (by makePasswordHash, off the loop).
+  uint32_t createHashed(const std::string& account, const std::string& storedHash, const std::string& nickname,
+                        int gender, long long roomCards = 0);
   bool findByName(const std::string& account, Account& out) const;
   bool findById(uint32_t id, Account& out) const;
   // True when the account exists and the password matches its hash.
@@ -58,6 +61,9 @@ class AccountStore {
   bool storedPassword(uint32_t id, StoredPassword& out) const;
   // Replaces the stored hash with one made by makePasswordHash.
   bool replacePasswordHash(uint32_t id, const std::string& stored) const;
+  // Replaces the stored hash only while it is still `checked` (the one a password was
+  // verified against off the loop); false when it changed meanwhile.
+  bool upgradePasswordHash(uint32_t id, const std::string& checked, const std::string& stored) const;
 
   bool applyProfile(uint32_t id, const ProfileChange& change);
   bool setAgentLevel(uint32_t id, int level);

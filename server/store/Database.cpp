@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <string_view>
+
 #include "engine/core/log.h"
 
 namespace server {
@@ -62,21 +64,39 @@ Statement::Statement(sqlite3* db, const char* sql) : db_(db) {
   }
 }
 
-Statement::~Statement() {
-  if (stmt_) sqlite3_finalize(stmt_);
+Statement::Statement(sqlite3* db, sqlite3_stmt* cached, bool* inUse) : db_(db), stmt_(cached), inUse_(inUse) {
+  *inUse_ = true;
 }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_), done_(other.done_) {
+Statement::~Statement() { release(); }
+
+void Statement::release() {
+  if (stmt_ && inUse_) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    *inUse_ = false;
+  } else if (stmt_) {
+    sqlite3_finalize(stmt_);
+  }
+  stmt_ = nullptr;
+  inUse_ = nullptr;
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), inUse_(other.inUse_), done_(other.done_) {
   other.stmt_ = nullptr;
+  other.inUse_ = nullptr;
 }
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
-    if (stmt_) sqlite3_finalize(stmt_);
+    release();
     db_ = other.db_;
     stmt_ = other.stmt_;
+    inUse_ = other.inUse_;
     done_ = other.done_;
     other.stmt_ = nullptr;
+    other.inUse_ = nullptr;
   }
   return *this;
 }
@@ -154,7 +174,35 @@ bool Database::open(const std::string& path) {
   return true;
 }
 
+// The cached statement of this SQL text, prepared on first use; null when it does not prepare.
+Database::Cached* Database::cached(const char* sql) const {
+  const size_t hash = std::hash<std::string_view>{}(std::string_view(sql));
+  auto range = cache_.equal_range(hash);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second->sql == sql) return it->second.get();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    engine::logError("store", "prepare failed: %s", sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  auto entry = std::make_unique<Cached>();
+  entry->sql = sql;
+  entry->stmt = stmt;
+  return cache_.emplace(hash, std::move(entry))->second.get();
+}
+
+Statement Database::prepare(const char* sql) const {
+  if (!db_) return Statement(db_, sql);
+  Cached* entry = cached(sql);
+  if (!entry) return Statement();
+  if (entry->inUse) return Statement(db_, sql);  // the same text nested: one of its own
+  return Statement(db_, entry->stmt, &entry->inUse);
+}
+
 void Database::close() {
+  for (auto& entry : cache_) sqlite3_finalize(entry.second->stmt);
+  cache_.clear();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }

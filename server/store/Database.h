@@ -1,11 +1,17 @@
 // A thin layer over SQLite: one connection, prepared statements with bound values
 // (no SQL is ever built from outside input), transactions, and the versioned schema
 // (a schema_version table; migrations run in order at open, each in a transaction).
-// Errors are return values with one error line; nothing throws.
+// Statements are prepared once per connection: prepare() hands out the cached one for
+// its SQL text, and giving it back (the Statement's end) resets it and clears its
+// values; a text whose statement is in use already gets one of its own for the while.
+// Statements do not outlive their database. Errors are return values with one error
+// line; nothing throws.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -17,6 +23,8 @@ class Statement {
  public:
   Statement() = default;
   Statement(sqlite3* db, const char* sql);
+  // A cached statement lent out: *inUse is set until this one ends.
+  Statement(sqlite3* db, sqlite3_stmt* cached, bool* inUse);
   ~Statement();
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&& other) noexcept;
@@ -38,8 +46,11 @@ class Statement {
   std::vector<uint8_t> blob(int column) const;
 
  private:
+  void release();
+
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  bool* inUse_ = nullptr;  // set for a lent statement: reset and handed back, not finalized
   bool done_ = false;
 };
 
@@ -55,7 +66,7 @@ class Database {
   void close();
   bool isOpen() const { return db_ != nullptr; }
 
-  Statement prepare(const char* sql) const { return Statement(db_, sql); }
+  Statement prepare(const char* sql) const;
   bool exec(const char* sql);
   bool begin() { return exec("BEGIN IMMEDIATE"); }
   bool commit() { return exec("COMMIT"); }
@@ -69,7 +80,16 @@ class Database {
  private:
   bool migrate();
 
+  struct Cached {
+    std::string sql;
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+  };
+  Cached* cached(const char* sql) const;
+
   sqlite3* db_ = nullptr;
+  // By the hash of the SQL text, so that a lookup builds no string.
+  mutable std::unordered_multimap<size_t, std::unique_ptr<Cached>> cache_;
 };
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #include "tests/server/RunningServer.h"
 
 #include <cstring>
+#include <future>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_LogonServer.h"
@@ -47,6 +48,15 @@ bool RunningServer::start(const server::ServerConfig& config, const std::string&
   app_.context().clock = [this] { return clockSeconds.load(); };
   thread_ = std::thread([this] { app_.run(); });
   return true;
+}
+
+void RunningServer::onLoop(const std::function<void(server::ServerApp& app)>& fn) {
+  std::promise<void> done;
+  app_.loop().post([this, &fn, &done] {
+    fn(app_);
+    done.set_value();
+  });
+  done.get_future().wait();
 }
 
 void RunningServer::stop() {

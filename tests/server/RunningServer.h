@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -29,6 +30,9 @@ class RunningServer {
     server::GameRoom* room = app_.games() ? app_.games()->room(serverId) : nullptr;
     return room ? room->setting().port : 0;
   }
+  // Runs fn on the server's loop thread and returns once it has run (reads of the
+  // server's state without racing its loop).
+  void onLoop(const std::function<void(server::ServerApp& app)>& fn);
   // Deals end at once with no game messages (room tests); false plays the real table.
   bool quickTables = true;
   // The server's clock in seconds (read on the loop thread).

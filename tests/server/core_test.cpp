@@ -224,3 +224,38 @@ TEST(ServerCoreTest, HttpQueryDecoding) {
   EXPECT_TRUE(q.count("d"));
   EXPECT_EQ(jsonString("a\"b\n"), "\"a\\\"b\\u000a\"");
 }
+
+TEST(ServerCoreTest, RememberedCredentialsAndTheLogLevelAreSettingsAndTheLevelAnOption) {
+  ServerConfig defaults;
+  ASSERT_TRUE(defaults.loadText("<server/>", "inline"));
+  EXPECT_EQ(defaults.passwords.cacheSeconds, 900);
+  EXPECT_EQ(defaults.passwords.cacheEntries, 65536);
+  EXPECT_EQ(defaults.logLevel, "info");
+  ServerConfig set;
+  ASSERT_TRUE(set.loadText("<server><passwords cacheSeconds='0' cacheEntries='12'/><log level='debug'/></server>",
+                           "inline"));
+  EXPECT_EQ(set.passwords.cacheSeconds, 0);
+  EXPECT_EQ(set.passwords.cacheEntries, 12);
+  EXPECT_EQ(set.logLevel, "debug");
+  ServerConfig unknownLevel;
+  ASSERT_TRUE(unknownLevel.loadText("<server><log level='loud'/></server>", "inline"));
+  EXPECT_EQ(unknownLevel.logLevel, "info");  // kept
+
+  struct Case {
+    const char* value;
+    bool ok;
+  } cases[] = {{"debug", true}, {"info", true}, {"error", true}, {"DEBUG", false}, {"", false}};
+  for (const Case& c : cases) {
+    const char* argv[] = {"kivmj-server", "--log-level", c.value};
+    ServerOptions options;
+    std::string error;
+    EXPECT_EQ(parseServerOptions(3, const_cast<char**>(argv), options, error), c.ok) << c.value;
+    if (c.ok) {
+      EXPECT_EQ(options.logLevel, c.value);
+    }
+  }
+  const char* missing[] = {"kivmj-server", "--log-level"};
+  ServerOptions options;
+  std::string error;
+  EXPECT_FALSE(parseServerOptions(2, const_cast<char**>(missing), options, error));
+}

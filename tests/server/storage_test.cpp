@@ -18,6 +18,7 @@
 #include "GameLib/Platform/PFDefine/msg/CMD_GameRecord.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_SellItem.h"
+#include "engine/core/log_capture.h"
 #include "server/store/AccountStore.h"
 #include "server/store/Database.h"
 #include "server/store/Fixtures.h"
@@ -380,6 +381,43 @@ TEST(StorageTest, DatabaseAndItsSideFilesAreCreatedOwnerOnly) {
     ++checked;
   }
   EXPECT_GE(checked, 2);
+}
+
+// Statements are prepared once and lent out again: each use starts with no values bound
+// and from the first row, the same text used twice at once gets two statements, and a
+// text that does not prepare is an error each time it is asked for.
+TEST(StorageTest, ACachedStatementStartsAfreshAtEachUse) {
+  Database db;
+  ASSERT_TRUE(db.open(":memory:"));
+  ASSERT_TRUE(db.exec("CREATE TABLE t (k INTEGER, v TEXT); INSERT INTO t VALUES (1, 'a'), (1, 'b'), (2, 'c');"));
+  const char* sql = "SELECT v FROM t WHERE k = ? ORDER BY v";
+  {
+    Statement s = db.prepare(sql);
+    s.bind(1, 1LL);
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.text(0), "a");  // left after one row
+  }
+  {
+    Statement unbound = db.prepare(sql);  // k = NULL: the last use's value is gone
+    EXPECT_FALSE(unbound.step());
+    EXPECT_TRUE(unbound.done());
+  }
+  Statement outer = db.prepare(sql);
+  outer.bind(1, 1LL);
+  ASSERT_TRUE(outer.step());
+  EXPECT_EQ(outer.text(0), "a");  // from the first row again
+  {
+    Statement inner = db.prepare(sql);
+    inner.bind(1, 2LL);
+    ASSERT_TRUE(inner.step());
+    EXPECT_EQ(inner.text(0), "c");
+  }
+  ASSERT_TRUE(outer.step());
+  EXPECT_EQ(outer.text(0), "b");
+
+  engine::LogCapture capture;
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(db.prepare("SELECT nothing FROM nowhere").ok());
+  EXPECT_EQ(capture.lines().size(), 2u);
 }
 
 TEST(StorageTest, TheLogIsCheckpointedByPassesOfItsOwnAndStartsOverOnceCopied) {

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/geometry.h"
 #include "engine/core/log_capture.h"
@@ -25,6 +30,58 @@ TEST(Log, LongLinesAreNotCut) {
   logDebug("t", "%s", big.c_str());
   ASSERT_EQ(capture.lines().size(), 1u);
   EXPECT_EQ(capture.lines()[0].text.size(), 5000u);
+}
+
+// What the log writes to stderr while the block runs (stderr points at a file meanwhile).
+template <class F>
+std::string stderrOf(F&& block) {
+  char path[] = "/tmp/kiv_log_XXXXXX";
+  const int file = mkstemp(path);
+  std::fflush(stderr);
+  const int saved = dup(2);
+  dup2(file, 2);
+  block();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  close(file);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  unlink(path);
+  return text.str();
+}
+
+TEST(Log, LinesBelowTheLevelAreNotWrittenButACaptureSeesEveryLine) {
+  const LogLevel before = logLevel();
+  setLogLevel(LogLevel::Info);
+  const std::string written = stderrOf([] {
+    logDebug("t", "quiet %d", 1);
+    logInfo("t", "started %d", 2);
+    logError("t", "failed %d", 3);
+  });
+  EXPECT_EQ(written, "I/t: started 2\nE/t: failed 3\n");
+  {
+    LogCapture capture;
+    logDebug("t", "seen %d", 4);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Debug);
+  }
+  setLogLevel(LogLevel::Error);
+  EXPECT_EQ(stderrOf([] { logInfo("t", "x"); }), "");
+  setLogLevel(before);
+
+  struct Case {
+    const char* text;
+    bool ok;
+    LogLevel level;
+  } cases[] = {{"debug", true, LogLevel::Debug}, {"info", true, LogLevel::Info}, {"error", true, LogLevel::Error},
+               {"Info", false, LogLevel::Error}, {"warn", false, LogLevel::Error}, {"", false, LogLevel::Error}};
+  for (const Case& c : cases) {
+    LogLevel parsed = LogLevel::Error;
+    EXPECT_EQ(parseLogLevel(c.text, parsed), c.ok) << c.text;
+    EXPECT_EQ(parsed, c.level) << c.text;
+  }
 }
 
 struct Probe : Ref {

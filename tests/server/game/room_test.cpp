@@ -115,6 +115,32 @@ TEST_F(RoomTest, WrongPasswordOrKindIsRefusedWithATextAndTheConnectionCloses) {
   EXPECT_EQ(wire::fieldValue(unknown.seen[0].wSubCmdID), SUB_GR_LOGON_FAILURE);
 }
 
+// A player logs on to the lobby, then to a room with the same password: the room's
+// check is answered from the credential the lobby's full check left, and a wrong room
+// password still pays the full check (and drops it).
+TEST_F(RoomTest, TheRoomLogonAfterTheLobbysSkipsTheFullCheckButAWrongPasswordDoesNot) {
+  RoomPlayer a;
+  ASSERT_TRUE(a.account(server, "WeiXinroom1"));
+  ASSERT_TRUE(a.account(server, "WeiXinroom1"));  // a logon of the registered account
+  server::PasswordChecks::Counts before, after;
+  server.onLoop([&](server::ServerApp& app) { before = app.context().passwordChecks.counts(); });
+  ASSERT_TRUE(a.enter(port, false));
+  server.onLoop([&](server::ServerApp& app) { after = app.context().passwordChecks.counts(); });
+  EXPECT_EQ(after.full, before.full);
+  EXPECT_EQ(after.remembered, before.remembered + 1);
+
+  RoomPlayer guess;
+  guess.userId = a.userId;
+  guess.password = "guess";
+  EXPECT_FALSE(guess.enter(port, false));
+  RoomPlayer again;
+  again.userId = a.userId;
+  again.password = a.password;
+  EXPECT_TRUE(again.enter(port, false));
+  server.onLoop([&](server::ServerApp& app) { after = app.context().passwordChecks.counts(); });
+  EXPECT_EQ(after.full, before.full + 2);
+}
+
 TEST_F(RoomTest, RepeatedWrongPasswordsLockTheAccountForThatAddressAsOnTheLoginServer) {
   server.stop();
   RunningServer strict;
