@@ -47,7 +47,13 @@ bool CPlazaUserManager::DeleteUserItem(IClientUserItem* item) {
 IClientUserItem* CPlazaUserManager::ActiveUserItem(const tagUserInfo& userInfo, const tagCustomFaceInfo& faceInfo) {
   CClientUserItem* user = static_cast<CClientUserItem*>(SearchUserByUserID(userInfo.dwUserID));
   if (!user) {
-    user = new CClientUserItem();
+    // Items of users who left are kept for reuse: a long session meets many users.
+    if (m_UserItemStorage.empty()) {
+      user = new CClientUserItem();
+    } else {
+      user = m_UserItemStorage.back();
+      m_UserItemStorage.pop_back();
+    }
     m_UserItemActive.push_back(user);
   }
   user->m_cbCompanion = 0;

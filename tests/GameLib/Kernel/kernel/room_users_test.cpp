@@ -1,5 +1,7 @@
 #include "room_test_support.h"
 
+#include <set>
+
 #include "GameLib/Kernel/kernel/user/CPlazaUserManager.h"
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
 
@@ -168,6 +170,28 @@ TEST(PlazaUserManager, ResetParksEveryUserAndDeleteRefusesStrangers) {
   EXPECT_EQ(manager.GetActiveUserCount(), 0u);
   EXPECT_FALSE(manager.DeleteUserItem(a));
   EXPECT_EQ(capture.assertCount(), 1);
+}
+
+TEST(PlazaUserManager, ParkedItemsAreReusedSoALongSessionDoesNotGrow) {
+  CPlazaUserManager manager;
+  tagUserInfo info{};
+  tagCustomFaceInfo face{};
+  std::set<IClientUserItem*> seen;
+  for (dword room = 0; room < 20; ++room) {
+    for (dword seat = 0; seat < 4; ++seat) {
+      info.dwUserID = room * 4 + seat + 1;
+      IClientUserItem* user = manager.ActiveUserItem(info, face);
+      user->SetUserCompanion(7);
+      seen.insert(user);
+    }
+    manager.ResetUserItem();
+  }
+  EXPECT_EQ(seen.size(), 4u);
+  info.dwUserID = 999;
+  IClientUserItem* reused = manager.ActiveUserItem(info, face);
+  EXPECT_EQ(reused->GetUserID(), 999u);
+  EXPECT_EQ(reused->GetUserCompanion(), 0);
+  EXPECT_STREQ(reused->GetUserNoteInfo(), "");
 }
 
 TEST(ClientUserItem, OrderRatesAndNote) {
