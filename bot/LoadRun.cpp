@@ -1,10 +1,6 @@
 #include "bot/LoadRun.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +12,8 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/process/child_process.h"
+
 namespace bot {
 namespace {
 
@@ -23,86 +21,24 @@ using Clock = std::chrono::steady_clock;
 
 // The deal count after which the server's memory should stay flat.
 constexpr int kSettledDeals = 100;
-
-// One child program whose standard output is read line by line without blocking.
-class Child {
- public:
-  ~Child() { stop(); }
-  // The child's error output goes to errorFile ("": nowhere).
-  bool start(const std::string& program, std::vector<std::string> args, const std::string& errorFile = "") {
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const pid_t parent = getpid();
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(1);
-      dup2(fds[1], 1);
-      const int null = errorFile.empty() ? open("/dev/null", O_WRONLY)
-                                         : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (null >= 0) dup2(null, 2);
-      close(fds[0]);
-      close(fds[1]);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    out_ = fds[0];
-    fcntl(out_, F_SETFL, O_NONBLOCK);
-    return pid_ > 0;
-  }
-  int fd() const { return out_; }
-  pid_t pid() const { return pid_; }
-  // Reads what is there; the whole lines in order. False at the end of the output.
-  bool read(std::vector<std::string>& lines) {
-    char chunk[4096];
-    bool more = true;
-    while (true) {
-      const ssize_t n = ::read(out_, chunk, sizeof chunk);
-      if (n <= 0) {
-        more = n < 0;  // 0: the end of the output, after the lines still in the buffer
-        break;
-      }
-      buffer_.append(chunk, static_cast<size_t>(n));
-    }
-    for (size_t end; (end = buffer_.find('\n')) != std::string::npos; buffer_.erase(0, end + 1))
-      lines.push_back(buffer_.substr(0, end));
-    return more;
-  }
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-    if (out_ >= 0) close(out_), out_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int out_ = -1;
-  std::string buffer_;
-};
+// Where the children's error output goes unless a log is asked for.
+const char* const kNoErrors = "/dev/null";
 
 struct Bot {
-  Child child;
+  engine::ChildProcess child;
   bool open = true;
   int ends = 0;  // rooms this creator has seen end
 };
 
 // A line that starts with the prefix, within the time; false past it or at the end
 // (line then holds the last line seen).
-bool waitForLine(Child& child, const std::string& prefix, int ms, std::string& line) {
+bool waitForLine(engine::ChildProcess& child, const std::string& prefix, int ms, std::string& line) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
   std::vector<std::string> lines;
   while (Clock::now() < deadline) {
     pollfd p{child.fd(), POLLIN, 0};
     poll(&p, 1, 50);
-    const bool more = child.read(lines);
+    const bool more = child.readAvailable(lines);
     for (const std::string& l : lines) {
       line = l;
       if (l.rfind(prefix, 0) == 0) return true;
@@ -179,11 +115,11 @@ LoadReport runLoad(const LoadOptions& o) {
     ~Remove() { unlink(path.c_str()); }
   } removeConfig{configPath};
 
-  Child server;
+  engine::ChildProcess server;
   std::string ready;
   if (!server.start(o.serverProgram, {"--db", ":memory:", "--seed", std::to_string(o.seed), "--config", configPath,
                                       "--login-port", "0", "--http-port", "0", "--game-port", "0"},
-                    o.serverLog) ||
+                    o.serverLog.empty() ? kNoErrors : o.serverLog) ||
       !waitForLine(server, "login=", 20000, ready))
     return report.error = "the server did not start", report;
   int loginPort = 0;
@@ -195,7 +131,8 @@ LoadReport runLoad(const LoadOptions& o) {
   std::vector<std::unique_ptr<Bot>> bots;
   for (int t = 0; t < o.tables; ++t) {  // the creators first, then their three guests
     bots.push_back(std::make_unique<Bot>());
-    if (!bots.back()->child.start(o.botProgram, botArgs(address, t, 0, "", o))) return report.error = "no bot", report;
+    if (!bots.back()->child.start(o.botProgram, botArgs(address, t, 0, "", o), kNoErrors))
+      return report.error = "no bot", report;
   }
   for (int t = 0; t < o.tables; ++t) {
     std::string line;
@@ -203,7 +140,7 @@ LoadReport runLoad(const LoadOptions& o) {
       return report.error = "table " + std::to_string(t) + " has no room: " + line, report;
     for (int seat = 1; seat < 4; ++seat) {
       bots.push_back(std::make_unique<Bot>());
-      if (!bots.back()->child.start(o.botProgram, botArgs(address, t, seat, line.substr(5), o)))
+      if (!bots.back()->child.start(o.botProgram, botArgs(address, t, seat, line.substr(5), o), kNoErrors))
         return report.error = "no bot", report;
     }
   }
@@ -225,7 +162,7 @@ LoadReport runLoad(const LoadOptions& o) {
       Bot& b = *bots[i];
       if (!b.open || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
       std::vector<std::string> lines;
-      const bool more = bots[i]->child.read(lines);
+      const bool more = bots[i]->child.readAvailable(lines);
       for (const std::string& line : lines) {
         const bool creator = i < static_cast<size_t>(o.tables);
         if (creator && line.rfind("deal ", 0) == 0 && ++report.deals == kSettledDeals) {
@@ -236,7 +173,8 @@ LoadReport runLoad(const LoadOptions& o) {
         if (creator && line.rfind("room ", 0) == 0) {  // the creator's next room: three new guests
           for (int seat = 1; seat < 4; ++seat) {
             bots.push_back(std::make_unique<Bot>());
-            if (!bots.back()->child.start(o.botProgram, botArgs(address, static_cast<int>(i), seat, line.substr(5), o)))
+            if (!bots.back()->child.start(o.botProgram, botArgs(address, static_cast<int>(i), seat, line.substr(5), o),
+                                          kNoErrors))
               return report.error = "no bot", report;
             ++open;
           }

@@ -20,12 +20,14 @@
 #include "GameLib/Kernel/network/NetCipher.h"
 #include "GameLib/Platform/PFKernel/CGPGameRecordMission.h"
 #include "engine/core/director.h"
+#include "engine/process/child_process.h"
 #include "tests/GameLib/Platform/PFKernel/mission_test_support.h"
-#include "tests/bot/ChildProgram.h"
 #include "tests/server/mahjong/replay_reader.h"
 
 namespace bottest {
 namespace {
+
+using engine::ChildProcess;
 
 constexpr int kStartMs = 20000;
 constexpr int kRoomMs = 120000;
@@ -61,7 +63,7 @@ std::vector<std::multiset<BYTE>> handsOf(const std::string& line) {
   return hands;
 }
 
-BotRun readRun(ChildProgram& bot) {
+BotRun readRun(ChildProcess& bot) {
   BotRun run;
   std::string line;
   for (const std::string& earlier : bot.seen())
@@ -102,7 +104,7 @@ class BotRoomTest : public ::testing::Test {
   void TearDown() override { engine::Director::resetForTests(); }
 
   // A seeded server (fixture accounts, deals shuffled from the seed) on free ports.
-  bool startServer(ChildProgram& server, int& loginPort, const std::string& seed, const std::string& db = ":memory:") {
+  bool startServer(ChildProcess& server, int& loginPort, const std::string& seed, const std::string& db = ":memory:") {
     if (!server.start(KIVMJ_SERVER_PATH, {"--db", db, "--seed", seed, "--login-port", "0", "--http-port", "0",
                                           "--game-port", "0"}))
       return false;
@@ -126,7 +128,7 @@ class BotRoomTest : public ::testing::Test {
 
   // Starts the creator and three bots that join one after another (so chairs and
   // ids follow the same order on every run); the room number, or "" on a failure.
-  std::string seatBots(ChildProgram bots[4], int loginPort, const std::string& delay, int traced = -1) {
+  std::string seatBots(ChildProcess bots[4], int loginPort, const std::string& delay, int traced = -1) {
     std::string line;
     if (!bots[0].start(KIVMJ_BOT_PATH, botArgs(loginPort, 0, "", delay, traced == 0)) ||
         !bots[0].readUntil("room ", line, kStartMs)) {
@@ -145,10 +147,10 @@ class BotRoomTest : public ::testing::Test {
   }
 
   std::vector<BotRun> playRoom(int loginPort, const std::string& delay = "0") {
-    ChildProgram bots[4];
+    ChildProcess bots[4];
     if (seatBots(bots, loginPort, delay).empty()) return {};
     std::vector<BotRun> runs;
-    for (ChildProgram& bot : bots) runs.push_back(readRun(bot));
+    for (ChildProcess& bot : bots) runs.push_back(readRun(bot));
     return runs;
   }
 
@@ -192,7 +194,7 @@ class BotRoomTest : public ::testing::Test {
 };
 
 TEST_F(BotRoomTest, FourBotsPlayEightDealsWhoseRecordsAndReplaysReadBack) {
-  ChildProgram server;
+  ChildProcess server;
   int loginPort = 0;
   ASSERT_TRUE(startServer(server, loginPort, "4242"));
   const std::vector<BotRun> runs = playRoom(loginPort);
@@ -238,7 +240,7 @@ TEST_F(BotRoomTest, FourBotsPlayEightDealsWhoseRecordsAndReplaysReadBack) {
 TEST_F(BotRoomTest, SameSeedGivesByteIdenticalReplays) {
   std::vector<std::vector<uint8_t>> replays[2];
   for (int run = 0; run < 2; ++run) {
-    ChildProgram server;
+    ChildProcess server;
     int loginPort = 0;
     ASSERT_TRUE(startServer(server, loginPort, "777"));
     const std::vector<BotRun> runs = playRoom(loginPort);
@@ -250,10 +252,10 @@ TEST_F(BotRoomTest, SameSeedGivesByteIdenticalReplays) {
 }
 
 TEST_F(BotRoomTest, BotKilledMidDealRejoinsTheSameDealAndPlaysItsSeatAgain) {
-  ChildProgram server;
+  ChildProcess server;
   int loginPort = 0;
   ASSERT_TRUE(startServer(server, loginPort, "31"));
-  ChildProgram bots[4];
+  ChildProcess bots[4];
   const std::string room = seatBots(bots, loginPort, "20", 3);
   ASSERT_FALSE(room.empty());
   std::string line;
@@ -262,7 +264,7 @@ TEST_F(BotRoomTest, BotKilledMidDealRejoinsTheSameDealAndPlaysItsSeatAgain) {
   ASSERT_TRUE(bots[3].readUntil("move ", line, kRoomMs));
   bots[3].kill();
   // The server plays the seat until its player is back; the deal goes on meanwhile.
-  ChildProgram again;
+  ChildProcess again;
   ASSERT_TRUE(again.start(KIVMJ_BOT_PATH, botArgs(loginPort, 3, room, "20")));
   BotRun back = readRun(again);
   std::vector<BotRun> others;
@@ -282,7 +284,7 @@ TEST_F(BotRoomTest, BotKilledMidDealRejoinsTheSameDealAndPlaysItsSeatAgain) {
 TEST_F(BotRoomTest, GameServerKilledMidDealTakesTheRoomUpAgainAndItEndsAsWithoutTheCrash) {
   std::vector<std::vector<uint8_t>> calm;
   {
-    ChildProgram server;
+    ChildProcess server;
     int loginPort = 0;
     ASSERT_TRUE(startServer(server, loginPort, "55", databaseFile("calm.db")));
     const std::vector<BotRun> runs = playRoom(loginPort);
@@ -292,24 +294,24 @@ TEST_F(BotRoomTest, GameServerKilledMidDealTakesTheRoomUpAgainAndItEndsAsWithout
   ASSERT_EQ(calm.size(), static_cast<size_t>(kDeals));
 
   const std::string db = databaseFile("crash.db");
-  ChildProgram server;
+  ChildProcess server;
   int loginPort = 0;
   ASSERT_TRUE(startServer(server, loginPort, "55", db));
   std::string room;
   {
-    ChildProgram bots[4];
+    ChildProcess bots[4];
     room = seatBots(bots, loginPort, "20", 0);
     ASSERT_FALSE(room.empty());
     std::string line;
     ASSERT_TRUE(bots[0].readUntil("deal 2 ", line, kRoomMs));
     for (int move = 0; move < 3; ++move) ASSERT_TRUE(bots[0].readUntil("move ", line, kRoomMs));  // deal 3 runs
     server.kill();
-    for (ChildProgram& bot : bots) EXPECT_EQ(bot.wait(kStartMs), 1);  // each lost its room
+    for (ChildProcess& bot : bots) EXPECT_EQ(bot.wait(kStartMs), 1);  // each lost its room
   }
   ASSERT_TRUE(startServer(server, loginPort, "55", db));
-  ChildProgram bots[4];
+  ChildProcess bots[4];
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(bots[i].start(KIVMJ_BOT_PATH, botArgs(loginPort, i, room, "0")));
-  for (ChildProgram& bot : bots) {
+  for (ChildProcess& bot : bots) {
     const BotRun run = readRun(bot);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.deals.size(), static_cast<size_t>(kDeals - 2));  // the third deal on
