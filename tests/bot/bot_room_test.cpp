@@ -21,6 +21,7 @@
 #include "GameLib/Platform/PFKernel/CGPGameRecordMission.h"
 #include "engine/core/director.h"
 #include "engine/process/child_process.h"
+#include "tests/GameLib/Platform/PFKernel/game_record_sink.h"
 #include "tests/GameLib/Platform/PFKernel/mission_test_support.h"
 #include "tests/server/mahjong/replay_reader.h"
 
@@ -28,6 +29,8 @@ namespace bottest {
 namespace {
 
 using engine::ChildProcess;
+using missiontest::bytesOf;
+using missiontest::GameRecordSink;
 
 constexpr int kStartMs = 20000;
 constexpr int kRoomMs = 120000;
@@ -79,21 +82,10 @@ BotRun readRun(ChildProcess& bot) {
   return run;
 }
 
-struct RecordSink : CGGameRecordSink {
-  std::vector<tagPrivateRandTotalRecordList> lists;
-  std::vector<tagPrivateRandTotalRecord> totals;
-  std::vector<tagPrivateRandRecordChild> children;
-  void onGPBackGameRecordList(tagPrivateRandTotalRecordList* p) override { lists.push_back(*p); }
-  void onGPBackGameTotalRecord(tagPrivateRandTotalRecord* p) override { totals.push_back(*p); }
-  void onGPBackGameChildRecord(tagPrivateRandRecordChild* p) override { children.push_back(*p); }
-};
-
 bool stepUntil(const std::function<bool()>& done) {
   for (long frame = 0; frame < 2000000 && !done(); ++frame) engine::Director::getInstance()->step(0.0f);
   return done();
 }
-
-std::vector<uint8_t> bytesOf(const datastream& s) { return std::vector<uint8_t>(s.data(), s.data() + s.size()); }
 
 class BotRoomTest : public ::testing::Test {
  protected:
@@ -156,7 +148,7 @@ class BotRoomTest : public ::testing::Test {
 
   // The replays of a room's deals, in order, from the game record mission.
   std::vector<std::vector<uint8_t>> replaysOf(int loginPort, uint32_t roomNumber) {
-    RecordSink sink;
+    GameRecordSink sink;
     readRecords(loginPort, roomNumber, sink);
     std::vector<std::vector<uint8_t>> replays;
     for (const tagPrivateRandRecordChild& child : sink.children) replays.push_back(bytesOf(child.kRecordGame));
@@ -175,7 +167,7 @@ class BotRoomTest : public ::testing::Test {
 
   // The room's record as the game record mission reads it: the listed room, its own
   // record and each deal's record.
-  void readRecords(int loginPort, uint32_t roomNumber, RecordSink& sink) {
+  void readRecords(int loginPort, uint32_t roomNumber, GameRecordSink& sink) {
     CGPGameRecordMission mission("127.0.0.1", loginPort);
     mission.setMissionSink(&sink);
     mission.GetGameRecordList(static_cast<int>(missiontest::kFixture1));
@@ -217,7 +209,7 @@ TEST_F(BotRoomTest, FourBotsPlayEightDealsWhoseRecordsAndReplaysReadBack) {
   }
   EXPECT_EQ(creator.totals, sums);
 
-  RecordSink sink;
+  GameRecordSink sink;
   readRecords(loginPort, creator.room, sink);
   ASSERT_EQ(sink.children.size(), static_cast<size_t>(kDeals));
   const tagPrivateRandTotalRecord& room = sink.totals[0];
