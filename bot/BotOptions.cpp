@@ -57,6 +57,9 @@ const char* botUsage() {
          "  --trace              print a \"move\" line for each request sent in a deal\n"
          "  --latency            time each discard from request to broadcast\n"
          "  --nap-ms MS          pause between frames (default 2)\n"
+         "  --tables N           play N whole tables of four in this process (with --create;\n"
+         "                       --account and --password are prefixes, lines start \"T.S \")\n"
+         "  --first-table T      number of the first of those tables (default 0)\n"
          "Prints \"room N\" when seated, one \"deal\" line per deal with the scores and an\n"
          "\"end\" line with the totals of each room.\n";
 }
@@ -88,12 +91,15 @@ bool parseBotOptions(int argc, char** argv, BotOptions& out, std::string& error)
     else if (a == "--timeout") ok = number(v, 86400 * 30, out.timeoutSeconds);
     else if (a == "--cipher") out.cipherFile = v;
     else if (a == "--nap-ms") ok = number(v, 1000, out.napMs);
+    else if (a == "--tables") ok = number(v, 10000, out.tables) && out.tables > 0;
+    else if (a == "--first-table") ok = number(v, 1000000, out.firstTable);
     else return error = "unknown option " + a, false;
     if (!ok) return error = "bad value of " + a, false;
   }
   if (out.help) return true;
   if (out.account.empty()) return error = "--account is required", false;
   if (out.create == joined) return error = "give exactly one of --create and --join", false;
+  if (out.tables > 0 && !out.create) return error = "--tables plays rooms it creates: give --create", false;
   if (out.password.empty()) {
     const char* env = std::getenv("KIVMJ_BOT_PASSWORD");
     out.password = env ? env : "";

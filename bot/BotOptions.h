@@ -16,7 +16,13 @@
 //   --trace              print "move ..." for each request the bot sends in a deal
 //   --latency            time each discard from request to broadcast (a "latency" line)
 //   --nap-ms MS          the pause between frames (default 2)
-// Exactly one of --create and --join.
+//   --tables N           play N whole tables in this process (BotTables): seat 0 of
+//                        each creates the room (--create), seats 1-3 join it; --account
+//                        and --password are then prefixes: table T's seat S plays the
+//                        account ACCOUNT T "x" S with the password PASSWORD "-" T "-" S,
+//                        and its choices are seeded with seed + 4 T + S
+//   --first-table T      the number of the first of those tables (default 0)
+// Exactly one of --create and --join (--create with --tables).
 #pragma once
 
 #include <cstdint>
@@ -43,6 +49,8 @@ struct BotOptions {
   bool trace = false;
   bool latency = false;
   int napMs = 2;
+  int tables = 0;  // 0: one player; N: N tables of four in this process
+  int firstTable = 0;
   bool help = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_GamePrivate.h"
+#include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
 #include "GameLib/Platform/PFKernel/CServerListData.h"
 
 namespace bot {
@@ -63,6 +64,20 @@ BotPlayer::~BotPlayer() {
 }
 
 void BotPlayer::start() {
+  if (!gate_) return logOn();
+  gate_->enter([this] {
+    inGate_ = true;
+    logOn();
+  });
+}
+
+void BotPlayer::leaveGate() {
+  if (!inGate_) return;
+  inGate_ = false;
+  gate_->leave();
+}
+
+void BotPlayer::logOn() {
   login_ = std::make_unique<CGPLoginMission>(options_.host.c_str(), options_.port);
   login_->setMissionSink(this);
   CMD_GP_LogonAccounts logon;
@@ -75,6 +90,7 @@ void BotPlayer::start() {
 }
 
 void BotPlayer::fail(const std::string& why) {
+  leaveGate();
   if (finished_) return;
   lines_("error " + why);
   failed_ = true;
@@ -112,7 +128,10 @@ void BotPlayer::onGPLoginFailure(unsigned int code, const char* text) {
 
 void BotPlayer::onGPError(int code) { fail("login server unreachable (" + std::to_string(code) + ")"); }
 
-void BotPlayer::onGPLoginComplete() { enterRoom(); }
+void BotPlayer::onGPLoginComplete() {
+  identity_ = *CGlobalUserInfo::GetInstance()->GetGlobalUserData();
+  enterRoom();
+}
 
 void BotPlayer::enterRoom() {
   CServerListData* list = CServerListData::shared();
@@ -134,6 +153,14 @@ void BotPlayer::connectRoom() {
   switching_ = false;
   asked_ = false;
   room_->SetClientKernelSink(this);
+  if (gate_ && !inGate_) {  // a reconnect between rooms: in turn, as this player
+    gate_->enter([this] {
+      inGate_ = true;
+      *CGlobalUserInfo::GetInstance()->GetGlobalUserData() = identity_;
+      if (!room_->ConnectServer(server_, 0, 0)) fail("cannot connect to the game server");
+    });
+    return;
+  }
   if (!room_->ConnectServer(server_, 0, 0)) fail("cannot connect to the game server");
 }
 
@@ -155,6 +182,7 @@ void BotPlayer::awaitLeaving(int checksLeft) {
 void BotPlayer::OnGRLogonFailure(long, const std::string& text) { fail("room logon refused: " + text); }
 
 void BotPlayer::OnGRLogonFinish() {
+  leaveGate();
   IClientUserItem* me = room_->GetMeUserItem();
   if (me && me->GetTableID() != INVALID_TABLE) {
     StartGame();  // back at the seat kept for us

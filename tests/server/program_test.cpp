@@ -1,6 +1,9 @@
 // The program itself: it prints its ports once when ready, serves on them, and stops
-// cleanly on SIGTERM; --help prints the usage; a bad option is refused.
+// cleanly on SIGTERM; --help prints the usage; a bad option is refused; --move-stats
+// writes its summary when the server stops.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -53,5 +56,27 @@ TEST(ServerProgramTest, HelpAndBadOptions) {
   EXPECT_EQ(help.wait(kWaitMs), 0);
   ChildProcess bad;
   ASSERT_TRUE(bad.start(KIVMJ_SERVER_PATH, {"--login-port", "x"}));
+  EXPECT_EQ(bad.wait(kWaitMs), 2);
+}
+
+TEST(ServerProgramTest, MoveStatisticsAreWrittenWhenTheServerStops) {
+  char path[] = "/tmp/kivmj-move-stats-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  ChildProcess child;
+  ASSERT_TRUE(child.start(KIVMJ_SERVER_PATH, {"--login-port", "0", "--http-port", "0", "--game-port", "0", "--db",
+                                              ":memory:", "--move-stats", path}));
+  EXPECT_EQ(firstLine(child).rfind("login=", 0), 0u);
+  EXPECT_EQ(child.stop(), 0);  // SIGTERM, and a clean exit
+  std::FILE* f = std::fopen(path, "r");
+  ASSERT_NE(f, nullptr);
+  char line[200] = {};
+  EXPECT_NE(std::fgets(line, sizeof line, f), nullptr);
+  std::fclose(f);
+  unlink(path);
+  EXPECT_STREQ(line, "moves count 0 p50 0 p90 0 p99 0 p999 0 max 0\n");  // no game was played
+  ChildProcess bad;
+  ASSERT_TRUE(bad.start(KIVMJ_SERVER_PATH, {"--move-stats"}));
   EXPECT_EQ(bad.wait(kWaitMs), 2);
 }
