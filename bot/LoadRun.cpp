@@ -1,11 +1,7 @@
 #include "bot/LoadRun.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +13,8 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/process/child_process.h"
+
 namespace bot {
 namespace {
 
@@ -25,73 +23,12 @@ using Clock = std::chrono::steady_clock;
 // The deal count after which the server's memory should stay flat.
 constexpr int kSettledDeals = 100;
 
-// One child program whose standard output is read line by line without blocking.
-class Child {
- public:
-  ~Child() { stop(); }
-  // The child's error output goes to errorFile ("": nowhere).
-  bool start(const std::string& program, std::vector<std::string> args, const std::string& errorFile = "") {
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const pid_t parent = getpid();
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(1);
-      dup2(fds[1], 1);
-      const int null = errorFile.empty() ? open("/dev/null", O_WRONLY)
-                                         : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (null >= 0) dup2(null, 2);
-      close(fds[0]);
-      close(fds[1]);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    out_ = fds[0];
-    fcntl(out_, F_SETFL, O_NONBLOCK);
-    return pid_ > 0;
-  }
-  int fd() const { return out_; }
-  pid_t pid() const { return pid_; }
-  // Reads what is there; the whole lines in order. False at the end of the output.
-  bool read(std::vector<std::string>& lines) {
-    char chunk[4096];
-    bool more = true;
-    while (true) {
-      const ssize_t n = ::read(out_, chunk, sizeof chunk);
-      if (n <= 0) {
-        more = n < 0;  // 0: the end of the output, after the lines still in the buffer
-        break;
-      }
-      buffer_.append(chunk, static_cast<size_t>(n));
-    }
-    for (size_t end; (end = buffer_.find('\n')) != std::string::npos; buffer_.erase(0, end + 1))
-      lines.push_back(buffer_.substr(0, end));
-    return more;
-  }
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-    if (out_ >= 0) close(out_), out_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int out_ = -1;
-  std::string buffer_;
-};
+// Where the children's error output goes unless a log is asked for.
+const char* const kNoErrors = "/dev/null";
 
 // One bot program: a single player (table, seat) or many whole tables (seat -1).
 struct Bot {
-  Child child;
+  engine::ChildProcess child;
   bool open = true;
   int table = 0;
   int seat = -1;
@@ -99,13 +36,13 @@ struct Bot {
 
 // A line that starts with the prefix, within the time; false past it or at the end
 // (line then holds the last line seen).
-bool waitForLine(Child& child, const std::string& prefix, int ms, std::string& line) {
+bool waitForLine(engine::ChildProcess& child, const std::string& prefix, int ms, std::string& line) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
   std::vector<std::string> lines;
   while (Clock::now() < deadline) {
     pollfd p{child.fd(), POLLIN, 0};
     poll(&p, 1, 50);
-    const bool more = child.read(lines);
+    const bool more = child.readAvailable(lines);
     for (const std::string& l : lines) {
       line = l;
       if (l.rfind(prefix, 0) == 0) return true;
@@ -263,7 +200,7 @@ bool startBot(std::vector<std::unique_ptr<Bot>>& bots, const std::string& progra
   bots.push_back(std::make_unique<Bot>());
   bots.back()->table = table;
   bots.back()->seat = seat;
-  return bots.back()->child.start(program, std::move(args));
+  return bots.back()->child.start(program, std::move(args), kNoErrors);
 }
 
 // The bots' lines until every program ended or the time is up. A creator of its own
@@ -279,7 +216,7 @@ void readBots(std::vector<std::unique_ptr<Bot>>& bots, const std::string& addres
       Bot& b = *bots[i];
       if (!b.open || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
       std::vector<std::string> lines;
-      const bool more = b.child.read(lines);
+      const bool more = b.child.readAvailable(lines);
       for (const std::string& line : lines) {
         int table = b.table, seat = b.seat;
         std::string text = line;
@@ -340,13 +277,13 @@ LoadReport runLoad(const LoadOptions& o) {
   const int cpus = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
   const bool pinned = o.serverCpus > 0 && cpus > o.serverCpus;
   if (pinned) runOn(0, o.serverCpus - 1);
-  Child server;
+  engine::ChildProcess server;
   std::string ready;
   const bool started = server.start(o.serverProgram,
                                     {"--db", o.dbPath, "--seed", std::to_string(o.seed), "--config", configPath,
                                      "--login-port", "0", "--http-port", "0", "--game-port", "0", "--move-stats",
                                      statsPath},
-                                    o.serverLog);
+                                    o.serverLog.empty() ? kNoErrors : o.serverLog);
   if (pinned) runOn(o.serverCpus, cpus - 1);
   if (!started || !waitForLine(server, "login=", 20000, ready)) return report.error = "the server did not start", report;
   int loginPort = 0;

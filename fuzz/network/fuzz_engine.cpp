@@ -18,10 +18,9 @@
 // Runs from the repository root or anywhere (the cipher file's path is built in);
 // without the file the all-zero constants still exercise every check. KIV_FUZZ_LOG=1
 // shows the engine's log lines.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "GameLib/Kernel/network/codec/PacketCipher.h"
 #include "GameLib/Kernel/network/codec/PacketFrame.h"
 #include "engine/core/log.h"
+#include "fuzz/support/fuzz_input.h"
 
 #ifndef KIV_CIPHER_FILE
 #define KIV_CIPHER_FILE "config/cipher.json"
@@ -37,29 +37,7 @@
 
 namespace {
 
-class Input {
- public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool empty() const { return at_ >= size_; }
-  size_t left() const { return size_ - at_; }
-  uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  uint16_t word16() {
-    uint16_t lo = byte();
-    return static_cast<uint16_t>(lo | (byte() << 8));
-  }
-  // Up to n bytes (fewer at the end of the input).
-  const uint8_t* take(size_t& n) {
-    if (n > left()) n = left();
-    const uint8_t* p = data_ + at_;
-    at_ += n;
-    return p;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+using fuzzsupport::FuzzInput;
 
 struct Sink : ISocketEngineSink {
   CSocketEngine* engine = nullptr;
@@ -99,9 +77,7 @@ bool& overflowed() {
 }
 
 void setUp() {
-  // KIV_FUZZ_LOG=1 keeps the engine's log lines (to follow one input).
-  const char* keep = std::getenv("KIV_FUZZ_LOG");
-  engine::setLogToStderr(keep && *keep == '1');
+  fuzzsupport::keepLogOnlyWhenAsked();
   // An overflow closes the connection: the only close the sink does not see.
   engine::setLogHook([](engine::LogLevel level, const std::string& tag, const std::string& line) {
     if (level == engine::LogLevel::Error && tag == "CSocketEngine" && line.rfind("nRecvSize", 0) == 0)
@@ -116,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (setUp(), true);
   (void)ready;
 
-  Input in(data, size);
+  FuzzInput in(data, size);
   CSocketEngine engine;
   Sink sink;
   sink.engine = &engine;
@@ -141,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return true;
   };
-  auto flush = [&](Input& sizes) {
+  auto flush = [&](FuzzInput& sizes) {
     size_t at = 0;
     while (at < pending.size()) {
       // Past the end of the input the rest goes as one chunk.
@@ -165,9 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<uint8_t> payload(length, 0);
         // With the top bit of the operation only the first 8 payload bytes come from
         // the input (the rest are zero), so that big packets leave input for more.
-        size_t got = (op & 0x80) ? (length < 8 ? length : 8) : length;
-        const uint8_t* bytes = in.take(got);
-        if (got) std::memcpy(payload.data(), bytes, got);
+        const std::vector<uint8_t> given = in.take((op & 0x80) ? (length < 8 ? length : 8) : length);
+        std::copy(given.begin(), given.end(), payload.begin());
         int n = framePlainPacket(scratch.data(), static_cast<int>(scratch.size()), mainCmd, subCmd, payload.data(),
                                  static_cast<int>(payload.size()));
         if (n == 0) break;
@@ -181,9 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 2: {
-        size_t n = in.byte();
-        const uint8_t* bytes = in.take(n);
-        pending.insert(pending.end(), bytes, bytes + n);
+        const std::vector<uint8_t> bytes = in.take(in.byte());
+        pending.insert(pending.end(), bytes.begin(), bytes.end());
         break;
       }
       default:

@@ -14,13 +14,10 @@
 // missing terminator shows up under ASan. KIV_FUZZ_LOG=1 keeps the log lines.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "GameLib/Kernel/network/ISocketEngine.h"
 #include "GameLib/Platform/PFKernel/CGPGameRecordMission.h"
 #include "GameLib/Platform/PFKernel/CGPIndividualMission.h"
 #include "GameLib/Platform/PFKernel/CGPLoginMission.h"
@@ -30,64 +27,26 @@
 #include "GameLib/Platform/PFKernel/CGUserInGameServerInfo.h"
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
 #include "GameLib/Platform/PFKernel/CServerListData.h"
-#include "engine/core/log.h"
+#include "fuzz/support/fuzz_input.h"
+#include "fuzz/support/quiet_socket_engine.h"
+#include "fuzz/support/touch.h"
 
 namespace {
 
-class Input {
- public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool empty() const { return at_ >= size_; }
-  uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  uint16_t word16() {
-    uint16_t lo = byte();
-    return static_cast<uint16_t>(lo | (byte() << 8));
-  }
-  // Up to n bytes (fewer at the end of the input).
-  std::vector<uint8_t> take(size_t n) {
-    if (n > size_ - at_) n = size_ - at_;
-    std::vector<uint8_t> out(data_ + at_, data_ + at_ + n);
-    at_ += n;
-    return out;
-  }
-  std::string text() {
-    std::vector<uint8_t> bytes = take(byte() % 48);
-    return std::string(bytes.begin(), bytes.end());
-  }
+using fuzzsupport::FuzzInput;
+using fuzzsupport::g_touched;
+using fuzzsupport::touch;
 
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-// Connected at once, records nothing: the link is raised by the harness.
-class QuietEngine : public ISocketEngine {
- public:
-  void setSocketEngineSink(ISocketEngineSink*) override {}
-  bool connect(const char*, int) override { return alive = true; }
-  bool disconnect() override {
-    alive = false;
-    return true;
-  }
-  bool send(int, int, void*, int) override { return alive; }
-  bool isAlive() override { return alive; }
-  void setTCPValidate(bool) override {}
-  bool alive = false;
-};
+// Texts of requests are shorter than this.
+constexpr size_t kTextLength = 48;
 
 template <class Mission>
 class Quiet : public Mission {
  public:
-  Quiet() : Mission("127.0.0.1", 1, new QuietEngine()) {}
+  Quiet() : Mission("127.0.0.1", 1, new fuzzsupport::QuietSocketEngine()) {}
   void link() { this->onEventTCPSocketLink(); }
 };
 
-volatile size_t g_touched = 0;
-void touch(const char* text) {
-  if (text) g_touched = g_touched + std::strlen(text);
-}
-void touch(const std::string& text) { touch(text.c_str()); }
 template <class T>
 void touchAll(const std::vector<T>& values) {
   for (const T& v : values) g_touched = g_touched + sizeof v;
@@ -186,7 +145,7 @@ struct Missions {
 
   // Queues one request of the mission (arguments from the input) and raises the link,
   // so that the mission waits for its answer.
-  void request(int which, Input& in) {
+  void request(int which, FuzzInput& in) {
     switch (which) {
       case 0: {
         CMD_GP_LogonAccounts account;
@@ -199,32 +158,32 @@ struct Missions {
         switch (in.byte() % 9) {
           case 0: individual.query(static_cast<int>(in.word16())); break;
           case 1: individual.queryAccountInfo(in.byte() & 1 ? -1 : static_cast<int>(in.word16())); break;
-          case 2: individual.modifyName(in.text()); break;
+          case 2: individual.modifyName(in.text(kTextLength)); break;
           case 3: individual.modifyGender(in.byte()); break;
-          case 4: individual.modifyPhoneNumber(in.text()); break;
-          case 5: individual.modifyUserGps(in.text()); break;
-          case 6: individual.modifySpreader(in.text()); break;
-          case 7: individual.modifyHeadHttp(in.text()); break;
-          default: individual.modifyUserChannel(in.text()); break;
+          case 4: individual.modifyPhoneNumber(in.text(kTextLength)); break;
+          case 5: individual.modifyUserGps(in.text(kTextLength)); break;
+          case 6: individual.modifySpreader(in.text(kTextLength)); break;
+          case 7: individual.modifyHeadHttp(in.text(kTextLength)); break;
+          default: individual.modifyUserChannel(in.text(kTextLength)); break;
         }
         individual.link();
         break;
       case 2: record.GetGameRecordList(in.word16()), record.link(); break;
       case 3: sell.GetSellRecordList(in.word16()), sell.link(); break;
-      case 4: notice.PublicNotice(in.text()), notice.link(); break;
+      case 4: notice.PublicNotice(in.text(kTextLength)), notice.link(); break;
       case 5: shop.GetShopInfoList(), shop.link(); break;
       default: inGame.PerformInGameServerID(in.word16()), inGame.link(); break;
     }
   }
 
   template <size_t N>
-  static Route pick(const Route (&routes)[N], uint8_t choice, Input& in) {
+  static Route pick(const Route (&routes)[N], uint8_t choice, FuzzInput& in) {
     // The last choices of the byte: any main/sub (the refusal of unknown commands).
     if (choice >= 0xF0) return Route{in.byte() % 4, in.word16()};
     return routes[choice % N];
   }
 
-  void reply(int which, uint8_t choice, Input& in) {
+  void reply(int which, uint8_t choice, FuzzInput& in) {
     Route route{};
     ISocketEngineSink* mission = nullptr;
     switch (which) {
@@ -243,20 +202,15 @@ struct Missions {
   }
 };
 
-void setUp() {
-  const char* keep = std::getenv("KIV_FUZZ_LOG");
-  engine::setLogToStderr(keep && *keep == '1');
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = (setUp(), true);
+  static bool ready = (fuzzsupport::keepLogOnlyWhenAsked(), true);
   (void)ready;
 
   CServerListData::purge();
   CGlobalUserInfo::GetInstance()->ResetUserInfoData();
-  Input in(data, size);
+  FuzzInput in(data, size);
   {
     Missions missions;
     while (!in.empty()) {

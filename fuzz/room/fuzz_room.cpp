@@ -11,76 +11,31 @@
 // KIV_FUZZ_LOG=1 keeps the log lines.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameLib/Kernel/kernel/server/CServerItem.h"
-#include "GameLib/Kernel/network/ISocketEngine.h"
 #include "GameLib/Platform/PFKernel/CGameListItem.h"
 #include "GameLib/Platform/PFKernel/CGlobalUserInfo.h"
-#include "engine/core/log.h"
+#include "fuzz/support/fuzz_input.h"
+#include "fuzz/support/quiet_socket_engine.h"
+#include "fuzz/support/touch.h"
 
 namespace {
 
-class Input {
- public:
-  Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool empty() const { return at_ >= size_; }
-  uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  uint16_t word16() {
-    uint16_t lo = byte();
-    return static_cast<uint16_t>(lo | (byte() << 8));
-  }
-  std::vector<uint8_t> take(size_t n) {
-    if (n > size_ - at_) n = size_ - at_;
-    std::vector<uint8_t> out(data_ + at_, data_ + at_ + n);
-    at_ += n;
-    return out;
-  }
+using fuzzsupport::FuzzInput;
+using fuzzsupport::g_touched;
+using fuzzsupport::touch;
+using fuzzsupport::touchBytes;
 
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-class QuietEngine : public ISocketEngine {
- public:
-  void setSocketEngineSink(ISocketEngineSink*) override {}
-  bool connect(const char*, int) override { return alive = true; }
-  bool disconnect() override {
-    alive = false;
-    return true;
-  }
-  bool send(int, int, void* data, int size) override {
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    for (int i = 0; p && i < size; ++i) touched += p[i];
-    return alive;
-  }
-  bool isAlive() override { return alive; }
-  void setTCPValidate(bool) override {}
-  bool alive = false;
-  size_t touched = 0;
-};
-
-volatile size_t g_touched = 0;
-void touch(const char* text) {
-  if (text) g_touched = g_touched + std::strlen(text);
-}
-void touch(const std::string& text) { touch(text.c_str()); }
 void touchUser(IClientUserItem* user) {
   if (!user) return;
   touch(user->GetNickName());
   touch(user->GetGroupName());
   touch(user->GetUnderWrite());
   g_touched = g_touched + user->GetUserID() + user->GetTableID() + user->GetChairID();
-}
-void touchBytes(const void* data, size_t size) {
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; p && i < size; ++i) g_touched = g_touched + p[i];
 }
 
 struct Sinks : IServerItemSink, IStringMessageSink, IServerPrivateSink {
@@ -127,7 +82,7 @@ struct Scene : IClientKernelSink {
 const int kMains[] = {MDM_GR_LOGON, MDM_GR_CONFIG, MDM_GR_USER,  MDM_GR_STATUS, MDM_GR_MATCH,
                       MDM_GR_PRIVATE, MDM_GF_FRAME, MDM_GF_GAME, MDM_CM_SYSTEM};
 
-void act(int action, Input& in, CServerItem& item, CGameServerItem& server, Scene& scene, Sinks& sinks) {
+void act(int action, FuzzInput& in, CServerItem& item, CGameServerItem& server, Scene& scene, Sinks& sinks) {
   switch (action) {
     case 0:
       if (item.ConnectServer(&server, 0, 0)) item.onEventTCPSocketLink();
@@ -175,11 +130,7 @@ void act(int action, Input& in, CServerItem& item, CGameServerItem& server, Scen
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    const char* keep = std::getenv("KIV_FUZZ_LOG");
-    engine::setLogToStderr(keep && *keep == '1');
-    return true;
-  }();
+  static const bool quiet = (fuzzsupport::keepLogOnlyWhenAsked(), true);
   (void)quiet;
   CGlobalUserInfo::GetInstance()->ResetUserInfoData();
   CGlobalUserInfo::GetInstance()->GetGlobalUserData()->dwUserID = 100001;
@@ -194,12 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Sinks sinks;
   Scene scene;
   {
-    CServerItem item(new QuietEngine());
+    CServerItem item(new fuzzsupport::QuietSocketEngine());
     item.SetServerItemSink(&sinks);
     item.SetStringMessageSink(&sinks);
     item.SetServerPrivateSink(&sinks);
     if (item.ConnectServer(&server, 0, 0)) item.onEventTCPSocketLink();
-    Input in(data, size);
+    FuzzInput in(data, size);
     while (!in.empty()) {
       const uint8_t selector = in.byte();
       if (selector & 0x80) {

@@ -1,6 +1,7 @@
 #include "server/core/ServerConfig.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -12,6 +13,84 @@
 namespace server {
 namespace {
 
+// An integer attribute and the setting it fills; a value below `least` becomes
+// `fallback` (most settings take any value).
+template <class Owner>
+struct IntSetting {
+  const char* attribute;
+  int Owner::*member;
+  int least = INT_MIN;
+  int fallback = 0;
+};
+
+// A text attribute and the setting it fills.
+template <class Owner>
+struct TextSetting {
+  const char* attribute;
+  std::string Owner::*member;
+};
+
+const IntSetting<ServerConfig> kLoginNumbers[] = {
+    {"port", &ServerConfig::loginPort},
+    {"heartMs", &ServerConfig::heartMs},
+    {"heartMisses", &ServerConfig::heartMisses},
+    {"maxConnections", &ServerConfig::maxConnections},
+    {"packetsPerTurn", &ServerConfig::packetsPerTurn},
+    {"maxQueuedBytes", &ServerConfig::maxQueuedBytes},
+};
+const IntSetting<AdmissionSetting> kLoginAdmission[] = {
+    {"maxPerAddress", &AdmissionSetting::maxPerAddress},
+    {"logonDeadlineMs", &AdmissionSetting::deadlineMs},
+    {"shedMargin", &AdmissionSetting::shedMargin},
+    {"acceptBackoffMs", &AdmissionSetting::acceptBackoffMs},
+};
+const TextSetting<ServerConfig> kLoginTexts[] = {
+    {"host", &ServerConfig::loginHost},
+    {"cipherFile", &ServerConfig::cipherFile},
+};
+
+const IntSetting<ServerConfig> kHttpNumbers[] = {
+    {"port", &ServerConfig::httpPort},
+    {"codeSeconds", &ServerConfig::codeSeconds},
+    {"tokenSeconds", &ServerConfig::tokenSeconds},
+    {"maxCodes", &ServerConfig::maxCodes},
+    {"maxTokens", &ServerConfig::maxTokens},
+    {"headerLimit", &ServerConfig::httpHeaderLimit},
+    {"bodyLimit", &ServerConfig::httpBodyLimit},
+};
+const IntSetting<AdmissionSetting> kHttpAdmission[] = {
+    {"maxConnections", &AdmissionSetting::maxConnections},
+    {"maxPerAddress", &AdmissionSetting::maxPerAddress},
+    {"requestDeadlineMs", &AdmissionSetting::deadlineMs},
+    {"shedMargin", &AdmissionSetting::shedMargin},
+    {"acceptBackoffMs", &AdmissionSetting::acceptBackoffMs},
+};
+const TextSetting<ServerConfig> kHttpTexts[] = {
+    {"publicHost", &ServerConfig::publicHost},
+    {"tlsCertificate", &ServerConfig::httpTlsCertificate},
+    {"tlsKey", &ServerConfig::httpTlsKey},
+};
+
+const IntSetting<ThrottleSetting> kThrottle[] = {
+    {"slowAfter", &ThrottleSetting::slowAfter},
+    {"delayMs", &ThrottleSetting::delayMs},
+    {"maxDelayMs", &ThrottleSetting::maxDelayMs},
+    {"lockAfter", &ThrottleSetting::lockAfter},
+    {"addressLockAfter", &ThrottleSetting::addressLockAfter},
+    {"lockSeconds", &ThrottleSetting::lockSeconds},
+    {"windowSeconds", &ThrottleSetting::windowSeconds},
+    {"registrations", &ThrottleSetting::registrations},
+    {"registrationSeconds", &ThrottleSetting::registrationSeconds},
+    {"maxTracked", &ThrottleSetting::maxTracked},
+};
+
+const IntSetting<PasswordSetting> kPasswords[] = {
+    {"iterations", &PasswordSetting::iterations, 1, PasswordSetting().iterations},
+    {"workers", &PasswordSetting::workers, 0, 0},
+    {"cacheSeconds", &PasswordSetting::cacheSeconds, 0, 0},
+    {"cacheEntries", &PasswordSetting::cacheEntries, 0, 0},
+};
+
 class ConfigReader : public engine::SAXDelegator {
  public:
   explicit ConfigReader(ServerConfig& config) : c_(config) {}
@@ -19,54 +98,17 @@ class ConfigReader : public engine::SAXDelegator {
   void startElement(void*, const char* name, const char** atts) override {
     atts_ = atts;
     if (!std::strcmp(name, "login")) {
-      text("host", c_.loginHost);
-      number("port", c_.loginPort);
-      number("heartMs", c_.heartMs);
-      number("heartMisses", c_.heartMisses);
-      number("maxConnections", c_.maxConnections);
-      text("cipherFile", c_.cipherFile);
-      number("maxPerAddress", c_.loginAdmission.maxPerAddress);
-      number("logonDeadlineMs", c_.loginAdmission.deadlineMs);
-      number("shedMargin", c_.loginAdmission.shedMargin);
-      number("acceptBackoffMs", c_.loginAdmission.acceptBackoffMs);
-      number("packetsPerTurn", c_.packetsPerTurn);
-      number("maxQueuedBytes", c_.maxQueuedBytes);
+      read(kLoginNumbers, c_);
+      read(kLoginAdmission, c_.loginAdmission);
+      read(kLoginTexts, c_);
     } else if (!std::strcmp(name, "http")) {
-      number("port", c_.httpPort);
-      text("publicHost", c_.publicHost);
-      number("codeSeconds", c_.codeSeconds);
-      number("tokenSeconds", c_.tokenSeconds);
-      number("maxCodes", c_.maxCodes);
-      number("maxTokens", c_.maxTokens);
-      number("maxConnections", c_.httpAdmission.maxConnections);
-      number("maxPerAddress", c_.httpAdmission.maxPerAddress);
-      number("requestDeadlineMs", c_.httpAdmission.deadlineMs);
-      number("shedMargin", c_.httpAdmission.shedMargin);
-      number("acceptBackoffMs", c_.httpAdmission.acceptBackoffMs);
-      number("headerLimit", c_.httpHeaderLimit);
-      number("bodyLimit", c_.httpBodyLimit);
-      text("tlsCertificate", c_.httpTlsCertificate);
-      text("tlsKey", c_.httpTlsKey);
+      read(kHttpNumbers, c_);
+      read(kHttpAdmission, c_.httpAdmission);
+      read(kHttpTexts, c_);
     } else if (!std::strcmp(name, "throttle")) {
-      ThrottleSetting& t = c_.throttle;
-      number("slowAfter", t.slowAfter);
-      number("delayMs", t.delayMs);
-      number("maxDelayMs", t.maxDelayMs);
-      number("lockAfter", t.lockAfter);
-      number("addressLockAfter", t.addressLockAfter);
-      number("lockSeconds", t.lockSeconds);
-      number("windowSeconds", t.windowSeconds);
-      number("registrations", t.registrations);
-      number("registrationSeconds", t.registrationSeconds);
-      number("maxTracked", t.maxTracked);
+      read(kThrottle, c_.throttle);
     } else if (!std::strcmp(name, "passwords")) {
-      PasswordSetting& p = c_.passwords;
-      number("iterations", p.iterations);
-      number("workers", p.workers);
-      number("cacheSeconds", p.cacheSeconds);
-      number("cacheEntries", p.cacheEntries);
-      if (p.iterations < 1) p.iterations = PasswordSetting().iterations;
-      if (p.workers < 0) p.workers = 0;
+      read(kPasswords, c_.passwords);
     } else if (!std::strcmp(name, "log")) {
       std::string level;
       text("level", level);
@@ -148,6 +190,18 @@ class ConfigReader : public engine::SAXDelegator {
     text("address", s.address);
     text("name", s.name);
     c_.gameServers.push_back(s);
+  }
+  template <class Owner, size_t N>
+  void read(const IntSetting<Owner> (&table)[N], Owner& owner) {
+    for (const IntSetting<Owner>& setting : table) {
+      int& value = owner.*setting.member;
+      number(setting.attribute, value);
+      if (value < setting.least) value = setting.fallback;
+    }
+  }
+  template <class Owner, size_t N>
+  void read(const TextSetting<Owner> (&table)[N], Owner& owner) {
+    for (const TextSetting<Owner>& setting : table) text(setting.attribute, owner.*setting.member);
   }
   void text(const char* name, std::string& out) {
     if (const char* v = engine::findAttribute(atts_, name)) out = v;

@@ -24,12 +24,17 @@
 #include "GameLib/Kernel/network/NetCipher.h"
 #include "GameLib/Platform/PFKernel/CGPGameRecordMission.h"
 #include "engine/core/director.h"
+#include "engine/process/child_process.h"
+#include "tests/GameLib/Platform/PFKernel/game_record_sink.h"
 #include "tests/GameLib/Platform/PFKernel/mission_test_support.h"
-#include "tests/bot/ChildProgram.h"
 #include "tests/server/mahjong/replay_reader.h"
 
 namespace bottest {
 namespace {
+
+using engine::ChildProcess;
+using missiontest::bytesOf;
+using missiontest::GameRecordSink;
 
 constexpr int kStartMs = 20000;
 constexpr int kRoomMs = 120000;
@@ -65,7 +70,7 @@ std::vector<std::multiset<BYTE>> handsOf(const std::string& line) {
   return hands;
 }
 
-BotRun readRun(ChildProgram& bot) {
+BotRun readRun(ChildProcess& bot) {
   BotRun run;
   std::string line;
   for (const std::string& earlier : bot.seen())
@@ -81,21 +86,10 @@ BotRun readRun(ChildProgram& bot) {
   return run;
 }
 
-struct RecordSink : CGGameRecordSink {
-  std::vector<tagPrivateRandTotalRecordList> lists;
-  std::vector<tagPrivateRandTotalRecord> totals;
-  std::vector<tagPrivateRandRecordChild> children;
-  void onGPBackGameRecordList(tagPrivateRandTotalRecordList* p) override { lists.push_back(*p); }
-  void onGPBackGameTotalRecord(tagPrivateRandTotalRecord* p) override { totals.push_back(*p); }
-  void onGPBackGameChildRecord(tagPrivateRandRecordChild* p) override { children.push_back(*p); }
-};
-
 bool stepUntil(const std::function<bool()>& done) {
   for (long frame = 0; frame < 2000000 && !done(); ++frame) engine::Director::getInstance()->step(0.0f);
   return done();
 }
-
-std::vector<uint8_t> bytesOf(const datastream& s) { return std::vector<uint8_t>(s.data(), s.data() + s.size()); }
 
 class BotRoomTest : public ::testing::Test {
  protected:
@@ -107,7 +101,7 @@ class BotRoomTest : public ::testing::Test {
 
   // A seeded server (fixture accounts, deals shuffled from the seed) on free ports,
   // with the shipped settings or the given file.
-  bool startServer(ChildProgram& server, int& loginPort, const std::string& seed, const std::string& db = ":memory:",
+  bool startServer(ChildProcess& server, int& loginPort, const std::string& seed, const std::string& db = ":memory:",
                    const std::string& config = "config/server.xml") {
     if (!server.start(KIVMJ_SERVER_PATH, {"--db", db, "--seed", seed, "--login-port", "0", "--http-port", "0",
                                           "--game-port", "0", "--config", config}))
@@ -132,7 +126,7 @@ class BotRoomTest : public ::testing::Test {
 
   // Starts the creator and three bots that join one after another (so chairs and
   // ids follow the same order on every run); the room number, or "" on a failure.
-  std::string seatBots(ChildProgram bots[4], int loginPort, const std::string& delay, int traced = -1) {
+  std::string seatBots(ChildProcess bots[4], int loginPort, const std::string& delay, int traced = -1) {
     std::string line;
     if (!bots[0].start(KIVMJ_BOT_PATH, botArgs(loginPort, 0, "", delay, traced == 0)) ||
         !bots[0].readUntil("room ", line, kStartMs)) {
@@ -151,16 +145,16 @@ class BotRoomTest : public ::testing::Test {
   }
 
   std::vector<BotRun> playRoom(int loginPort, const std::string& delay = "0") {
-    ChildProgram bots[4];
+    ChildProcess bots[4];
     if (seatBots(bots, loginPort, delay).empty()) return {};
     std::vector<BotRun> runs;
-    for (ChildProgram& bot : bots) runs.push_back(readRun(bot));
+    for (ChildProcess& bot : bots) runs.push_back(readRun(bot));
     return runs;
   }
 
   // The replays of a room's deals, in order, from the game record mission.
   std::vector<std::vector<uint8_t>> replaysOf(int loginPort, uint32_t roomNumber) {
-    RecordSink sink;
+    GameRecordSink sink;
     readRecords(loginPort, roomNumber, sink);
     std::vector<std::vector<uint8_t>> replays;
     for (const tagPrivateRandRecordChild& child : sink.children) replays.push_back(bytesOf(child.kRecordGame));
@@ -179,7 +173,7 @@ class BotRoomTest : public ::testing::Test {
 
   // The room's record as the game record mission reads it: the listed room, its own
   // record and each deal's record.
-  void readRecords(int loginPort, uint32_t roomNumber, RecordSink& sink) {
+  void readRecords(int loginPort, uint32_t roomNumber, GameRecordSink& sink) {
     CGPGameRecordMission mission("127.0.0.1", loginPort);
     mission.setMissionSink(&sink);
     mission.GetGameRecordList(static_cast<int>(missiontest::kFixture1));
@@ -198,7 +192,7 @@ class BotRoomTest : public ::testing::Test {
 };
 
 TEST_F(BotRoomTest, FourBotsPlayEightDealsWhoseRecordsAndReplaysReadBack) {
-  ChildProgram server;
+  ChildProcess server;
   int loginPort = 0;
   ASSERT_TRUE(startServer(server, loginPort, "4242"));
   const std::vector<BotRun> runs = playRoom(loginPort);
@@ -221,7 +215,7 @@ TEST_F(BotRoomTest, FourBotsPlayEightDealsWhoseRecordsAndReplaysReadBack) {
   }
   EXPECT_EQ(creator.totals, sums);
 
-  RecordSink sink;
+  GameRecordSink sink;
   readRecords(loginPort, creator.room, sink);
   ASSERT_EQ(sink.children.size(), static_cast<size_t>(kDeals));
   const tagPrivateRandTotalRecord& room = sink.totals[0];
@@ -244,7 +238,7 @@ TEST_F(BotRoomTest, FourBotsPlayEightDealsWhoseRecordsAndReplaysReadBack) {
 TEST_F(BotRoomTest, SameSeedGivesByteIdenticalReplays) {
   std::vector<std::vector<uint8_t>> replays[2];
   for (int run = 0; run < 2; ++run) {
-    ChildProgram server;
+    ChildProcess server;
     int loginPort = 0;
     ASSERT_TRUE(startServer(server, loginPort, "777"));
     const std::vector<BotRun> runs = playRoom(loginPort);
@@ -256,10 +250,10 @@ TEST_F(BotRoomTest, SameSeedGivesByteIdenticalReplays) {
 }
 
 TEST_F(BotRoomTest, BotKilledMidDealRejoinsTheSameDealAndPlaysItsSeatAgain) {
-  ChildProgram server;
+  ChildProcess server;
   int loginPort = 0;
   ASSERT_TRUE(startServer(server, loginPort, "31"));
-  ChildProgram bots[4];
+  ChildProcess bots[4];
   const std::string room = seatBots(bots, loginPort, "20", 3);
   ASSERT_FALSE(room.empty());
   std::string line;
@@ -268,7 +262,7 @@ TEST_F(BotRoomTest, BotKilledMidDealRejoinsTheSameDealAndPlaysItsSeatAgain) {
   ASSERT_TRUE(bots[3].readUntil("move ", line, kRoomMs));
   bots[3].kill();
   // The server plays the seat until its player is back; the deal goes on meanwhile.
-  ChildProgram again;
+  ChildProcess again;
   ASSERT_TRUE(again.start(KIVMJ_BOT_PATH, botArgs(loginPort, 3, room, "20")));
   BotRun back = readRun(again);
   std::vector<BotRun> others;
@@ -291,10 +285,10 @@ TEST_F(BotRoomTest, BotKilledBetweenDealsDoesNotHoldTheRoomAndRejoinsTheNextDeal
   const std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
   const std::string config = databaseFile("absent.xml");
   std::ofstream(config) << std::regex_replace(text, std::regex("absentReadySeconds=\"[0-9]*\""), "absentReadySeconds=\"1\"");
-  ChildProgram server;
+  ChildProcess server;
   int loginPort = 0;
   ASSERT_TRUE(startServer(server, loginPort, "47", ":memory:", config));
-  ChildProgram bots[4];
+  ChildProcess bots[4];
   const std::string room = seatBots(bots, loginPort, "20", 0);
   ASSERT_FALSE(room.empty());
   std::string line;
@@ -303,7 +297,7 @@ TEST_F(BotRoomTest, BotKilledBetweenDealsDoesNotHoldTheRoomAndRejoinsTheNextDeal
   // The second deal starts without the bot: the creator moves in it.
   ASSERT_TRUE(bots[0].readUntil("deal ", line, kRoomMs));
   ASSERT_TRUE(bots[0].readUntil("move ", line, kRoomMs));
-  ChildProgram again;
+  ChildProcess again;
   ASSERT_TRUE(again.start(KIVMJ_BOT_PATH, botArgs(loginPort, 3, room, "20")));
   BotRun back = readRun(again);
   std::vector<BotRun> others;
@@ -323,7 +317,7 @@ TEST_F(BotRoomTest, BotKilledBetweenDealsDoesNotHoldTheRoomAndRejoinsTheNextDeal
 TEST_F(BotRoomTest, GameServerKilledMidDealTakesTheRoomUpAgainAndItEndsAsWithoutTheCrash) {
   std::vector<std::vector<uint8_t>> calm;
   {
-    ChildProgram server;
+    ChildProcess server;
     int loginPort = 0;
     ASSERT_TRUE(startServer(server, loginPort, "55", databaseFile("calm.db")));
     const std::vector<BotRun> runs = playRoom(loginPort);
@@ -333,24 +327,24 @@ TEST_F(BotRoomTest, GameServerKilledMidDealTakesTheRoomUpAgainAndItEndsAsWithout
   ASSERT_EQ(calm.size(), static_cast<size_t>(kDeals));
 
   const std::string db = databaseFile("crash.db");
-  ChildProgram server;
+  ChildProcess server;
   int loginPort = 0;
   ASSERT_TRUE(startServer(server, loginPort, "55", db));
   std::string room;
   {
-    ChildProgram bots[4];
+    ChildProcess bots[4];
     room = seatBots(bots, loginPort, "20", 0);
     ASSERT_FALSE(room.empty());
     std::string line;
     ASSERT_TRUE(bots[0].readUntil("deal 2 ", line, kRoomMs));
     for (int move = 0; move < 3; ++move) ASSERT_TRUE(bots[0].readUntil("move ", line, kRoomMs));  // deal 3 runs
     server.kill();
-    for (ChildProgram& bot : bots) EXPECT_EQ(bot.wait(kStartMs), 1);  // each lost its room
+    for (ChildProcess& bot : bots) EXPECT_EQ(bot.wait(kStartMs), 1);  // each lost its room
   }
   ASSERT_TRUE(startServer(server, loginPort, "55", db));
-  ChildProgram bots[4];
+  ChildProcess bots[4];
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(bots[i].start(KIVMJ_BOT_PATH, botArgs(loginPort, i, room, "0")));
-  for (ChildProgram& bot : bots) {
+  for (ChildProcess& bot : bots) {
     const BotRun run = readRun(bot);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.deals.size(), static_cast<size_t>(kDeals - 2));  // the third deal on

@@ -14,10 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "tests/bot/ChildProgram.h"
+#include "engine/process/child_process.h"
 
 namespace bottest {
 namespace {
+
+using engine::ChildProcess;
 
 constexpr int kStartMs = 20000;
 constexpr int kPlayMs = 180000;
@@ -35,7 +37,7 @@ TEST(BotTablesProcessTest, TwoTablesPlayTwoRoomsEachInOneProcessAndTheServerTime
   const int fd = mkstemp(stats);
   ASSERT_GE(fd, 0);
   close(fd);
-  ChildProgram server;
+  ChildProcess server;
   ASSERT_TRUE(server.start(KIVMJ_SERVER_PATH, {"--db", ":memory:", "--seed", "5", "--login-port", "0", "--http-port",
                                                "0", "--game-port", "0", "--new-account-cards", "100",
                                                "--move-stats", stats}));
@@ -44,7 +46,7 @@ TEST(BotTablesProcessTest, TwoTablesPlayTwoRoomsEachInOneProcessAndTheServerTime
   ASSERT_TRUE(server.readUntil("login=", ready, kStartMs));
   ASSERT_EQ(std::sscanf(ready.c_str(), "login=%d", &loginPort), 1);
 
-  ChildProgram bots;
+  ChildProcess bots;
   ASSERT_TRUE(bots.start(KIVMJ_BOT_PATH, {"--server", "127.0.0.1:" + std::to_string(loginPort), "--account",
                                           "WeiXintables", "--password", "pw", "--tables", "2", "--first-table", "3",
                                           "--create", "0:12", "--rooms", "2", "--delay", "0", "--timeout", "170"}));

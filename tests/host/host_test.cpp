@@ -2,20 +2,15 @@
 // screenshot of the UI-test viewer and of the logon background.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/platform/file_utils.h"
 #include "engine/platform/image_codec.h"
+#include "engine/process/child_process.h"
 #include "host/HostOptions.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -79,18 +74,11 @@ TEST(HostOptions, RefusesMalformedCommandLines) {
   EXPECT_TRUE(parse({"--help"}).showHelp);
 }
 
-// Runs kivmj from the repository root; returns its exit code.
+// Runs kivmj from the repository root; returns its exit status (-1 when it did not end
+// within two minutes).
 int runHost(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {KIVMJ_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(&a[0]);
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, KIVMJ_PATH, nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  engine::ChildProcess host;
+  return host.start(KIVMJ_PATH, args) ? host.wait(120000) : -1;
 }
 
 engine::DecodedImage readPng(const std::string& path) {

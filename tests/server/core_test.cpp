@@ -131,6 +131,10 @@ TEST(ServerCoreTest, SettingsFileAndCommandLine) {
   EXPECT_EQ(limits.passwords.iterations, 20000);
   EXPECT_EQ(limits.passwords.workers, 3);
   EXPECT_EQ(config.passwords.iterations, 100000);  // the shipped file
+  ServerConfig tooLow;  // below their least: the default iterations, no workers of its own
+  ASSERT_TRUE(tooLow.loadText("<server><passwords iterations='0' workers='-2'/></server>", "inline"));
+  EXPECT_EQ(tooLow.passwords.iterations, PasswordSetting().iterations);
+  EXPECT_EQ(tooLow.passwords.workers, 0);
 
   const char* argv[] = {"kivmj-server", "--login-port", "0", "--http-port", "1234", "--db", ":memory:", "--seed"};
   ServerOptions options;

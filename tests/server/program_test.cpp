@@ -3,69 +3,35 @@
 // writes its summary when the server stops.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "engine/process/child_process.h"
 #include "tests/server/RunningServer.h"
 
 using namespace servertest;
+using engine::ChildProcess;
 
 namespace {
 
-struct Child {
-  pid_t pid = -1;
-  int out = -1;
-};
+constexpr int kWaitMs = 10000;
 
-Child spawn(std::vector<std::string> args) {
-  int pipeFds[2];
-  Child child;
-  if (pipe(pipeFds) != 0) return child;
-  child.pid = fork();
-  if (child.pid == 0) {
-    dup2(pipeFds[1], 1);
-    close(pipeFds[0]);
-    std::vector<char*> argv;
-    std::string program = KIVMJ_SERVER_PATH;
-    argv.push_back(program.data());
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  child.out = pipeFds[0];
-  return child;
-}
-
-std::string readLine(int fd) {
+// The server's first output line (its ports, or the usage).
+std::string firstLine(ChildProcess& child) {
   std::string line;
-  char c;
-  while (line.size() < 200) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 10000) <= 0 || read(fd, &c, 1) != 1 || c == '\n') break;
-    line.push_back(c);
-  }
+  child.readLine(line, kWaitMs);
   return line;
-}
-
-int waitExit(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
 
 TEST(ServerProgramTest, PrintsPortsServesAndStopsOnSigterm) {
-  Child child = spawn({"--login-port", "0", "--http-port", "0", "--game-port", "0", "--db", ":memory:", "--seed"});
-  ASSERT_GT(child.pid, 0);
-  std::string ready = readLine(child.out);
+  ChildProcess child;
+  ASSERT_TRUE(child.start(KIVMJ_SERVER_PATH,
+                          {"--login-port", "0", "--http-port", "0", "--game-port", "0", "--db", ":memory:", "--seed"}));
+  std::string ready = firstLine(child);
   int login = 0, http = 0;
   ASSERT_EQ(std::sscanf(ready.c_str(), "login=%d http=%d", &login, &http), 2) << ready;
   EXPECT_GT(login, 0);
@@ -80,19 +46,17 @@ TEST(ServerProgramTest, PrintsPortsServesAndStopsOnSigterm) {
   ASSERT_TRUE(client.connect(login));
   LoggedOn user;
   EXPECT_TRUE(logonOrRegister(client, "WeiXinfixture3", "KivmjWeiXinPwd", "", user));
-  kill(child.pid, SIGTERM);
-  EXPECT_EQ(waitExit(child.pid), 0);
-  close(child.out);
+  EXPECT_EQ(child.stop(), 0);  // SIGTERM, and a clean exit
 }
 
 TEST(ServerProgramTest, HelpAndBadOptions) {
-  Child help = spawn({"--help"});
-  EXPECT_EQ(readLine(help.out).rfind("usage:", 0), 0u);
-  EXPECT_EQ(waitExit(help.pid), 0);
-  close(help.out);
-  Child bad = spawn({"--login-port", "x"});
-  EXPECT_EQ(waitExit(bad.pid), 2);
-  close(bad.out);
+  ChildProcess help;
+  ASSERT_TRUE(help.start(KIVMJ_SERVER_PATH, {"--help"}));
+  EXPECT_EQ(firstLine(help).rfind("usage:", 0), 0u);
+  EXPECT_EQ(help.wait(kWaitMs), 0);
+  ChildProcess bad;
+  ASSERT_TRUE(bad.start(KIVMJ_SERVER_PATH, {"--login-port", "x"}));
+  EXPECT_EQ(bad.wait(kWaitMs), 2);
 }
 
 TEST(ServerProgramTest, MoveStatisticsAreWrittenWhenTheServerStops) {
@@ -100,13 +64,11 @@ TEST(ServerProgramTest, MoveStatisticsAreWrittenWhenTheServerStops) {
   const int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
   close(fd);
-  Child child = spawn({"--login-port", "0", "--http-port", "0", "--game-port", "0", "--db", ":memory:",
-                       "--move-stats", path});
-  ASSERT_GT(child.pid, 0);
-  EXPECT_EQ(readLine(child.out).rfind("login=", 0), 0u);
-  kill(child.pid, SIGTERM);
-  EXPECT_EQ(waitExit(child.pid), 0);
-  close(child.out);
+  ChildProcess child;
+  ASSERT_TRUE(child.start(KIVMJ_SERVER_PATH, {"--login-port", "0", "--http-port", "0", "--game-port", "0", "--db",
+                                              ":memory:", "--move-stats", path}));
+  EXPECT_EQ(firstLine(child).rfind("login=", 0), 0u);
+  EXPECT_EQ(child.stop(), 0);  // SIGTERM, and a clean exit
   std::FILE* f = std::fopen(path, "r");
   ASSERT_NE(f, nullptr);
   char line[200] = {};
@@ -114,7 +76,7 @@ TEST(ServerProgramTest, MoveStatisticsAreWrittenWhenTheServerStops) {
   std::fclose(f);
   unlink(path);
   EXPECT_STREQ(line, "moves count 0 p50 0 p90 0 p99 0 p999 0 max 0\n");  // no game was played
-  Child bad = spawn({"--move-stats"});
-  EXPECT_EQ(waitExit(bad.pid), 2);
-  close(bad.out);
+  ChildProcess bad;
+  ASSERT_TRUE(bad.start(KIVMJ_SERVER_PATH, {"--move-stats"}));
+  EXPECT_EQ(bad.wait(kWaitMs), 2);
 }

@@ -24,6 +24,47 @@ HAND, MING, LEFT, RIGHT = G + "handmah_", G + "mingmah_", G + "leftmah_", G + "r
 # Card image sizes (pixels) as gen_table_images.py draws them.
 CARD = {"hand": (76, 112), "ming": (76, 108), "side": (96, 88), "back_top": (40, 56), "back_side": (30, 44)}
 
+
+def button_skin(name, texture, body="", press="AutoPress", disable=None, one_line=False, depth=0):
+    """A "WidgetButton" skin with its normal, pressed ("AutoPress": the normal look
+    darkened) and disabled looks, and the lines of its body inside it; the disabled look
+    goes on a line of its own unless one_line."""
+    pad = "  " * depth
+    head = f'{pad}<WidgetButton Name="{name}" NomalTexture="{texture}" PressTexture="{press}"'
+    head += " " if one_line else "\n" + pad + " " * len("<WidgetButton ")
+    head += f'DisableTexture="{disable or texture}"'
+    return head + (f">\n{body}\n{pad}</WidgetButton>" if body else "/>")
+
+
+def touch_catcher(name, height, alpha):
+    """A full-width layout that takes the touches under it, silently, shaded black."""
+    return f"""<WidgetLayout Name="{name}">
+  <Property Key="Size" Value="1280 {height}"/>
+  <Property Key="HideBack" Value="1"/>
+  <Property Key="TouchEnable" Value="true"/>
+  <Action Key="Sound" Value=""/>
+  <WidgetPanle Name="{name}Colour" Size="1280 {height}" Color="0 0 0">
+    <Property Key="Aple" Value="{alpha}"/>
+  </WidgetPanle>
+</WidgetLayout>"""
+
+
+def dice_roll(action, then):
+    """The dice's action: a spin, a rest, then the lines of then."""
+    steps = "\n".join("            " + line for line in then)
+    return f"""  <EmptyAction Name="{action}" SaveAction="true">
+    <Visible Visible="true"/>
+    <SetRota Rota="-20">
+      <RotaTo Time="0.6" Rota="340">
+        <SetRota Rota="0">
+          <WaiteTime Time="0.8">
+{steps}
+          </WaiteTime>
+        </SetRota>
+      </RotaTo>
+    </SetRota>
+  </EmptyAction>"""
+
 # ------------------------------------------------------------------ seats, by view
 
 # hand: start, step, step before the new card, meld card step, z step; melds: scale and
@@ -234,25 +275,18 @@ SEAT_SKINS = f"""<!-- ===== Seat parts with their animations ===== -->
 """
 
 PANEL_SKINS = """<!-- ===== Action panel: one button per claim; the child "<name>_Card" shows the card. ===== -->
-""" + "\n".join(f"""<WidgetButton Name="ZelmoAct_{n}" NomalTexture="{G}act_{img_}.png" PressTexture="AutoPress"
-              DisableTexture="{G}act_{img_}.png">
-  <WidgetImagic Name="ZelmoButton_{n}_Card" TextureInfo="{MING}00.png">
+""" + "\n".join(button_skin(f"ZelmoAct_{n}", f"{G}act_{img_}.png", f"""  <WidgetImagic Name="ZelmoButton_{n}_Card" TextureInfo="{MING}00.png">
     <Property Key="Pos" Value="60 162"/>
     <Property Key="Scale" Value="0.56"/>
     <Property Key="Visible" Value="false"/>
-  </WidgetImagic>{extra}
-</WidgetButton>""" for n, img_, extra in [
+  </WidgetImagic>{extra}""") for n, img_, extra in [
     ("GuoAction", "guo", ""), ("ChiAction", "chi", ""), ("PengAction", "peng", ""),
-    ("GangAction", "gang", "".join(f"""
-  <WidgetButton Name="ZelmoButton_GangAction_Card{i}" NomalTexture="{MING}00.png" PressTexture="AutoPress"
-                DisableTexture="{MING}00.png">
-    <Property Key="Pos" Value="{-54 + 58 * i} 250"/>
+    ("GangAction", "gang", "".join("\n" + button_skin(f"ZelmoButton_GangAction_Card{i}", f"{MING}00.png", f"""    <Property Key="Pos" Value="{-54 + 58 * i} 250"/>
     <Property Key="Scale" Value="0.74"/>
-    <Property Key="Visible" Value="false"/>
-  </WidgetButton>""" for i in range(4))),
+    <Property Key="Visible" Value="false"/>""", depth=1) for i in range(4))),
     ("HuAction", "hu", ""), ("BuAction", "bu", ""), ("HuanAction", "huan", ""), ("GangCS", "gang", "")]) + f"""
 <!-- A card shown as a button (chow choices, the card panel's grid). -->
-<WidgetButton Name="ZelmoCardButton" NomalTexture="{MING}00.png" PressTexture="AutoPress" DisableTexture="{MING}00.png"/>
+{button_skin("ZelmoCardButton", MING + "00.png", one_line=True)}
 <!-- One chow choice: three cards on a plate; "ChiIndex" is written by the code. -->
 <WidgetNode Name="ZelmoChiItem">
   <Widget9Sprite Name="ChiItemBack" BackTexture="Lobby/row_bg.png" Size="200 112" InsetsRect="20 20 56 24"/>
@@ -271,31 +305,8 @@ PANEL_SKINS = """<!-- ===== Action panel: one button per claim; the child "<name
   <WidgetImagic Name="SaiZi1" TextureInfo="{G}saizi_6.png">
     <Property Key="Pos" Value="38 0"/>
   </WidgetImagic>
-  <EmptyAction Name="ActionStart1" SaveAction="true">
-    <Visible Visible="true"/>
-    <SetRota Rota="-20">
-      <RotaTo Time="0.6" Rota="340">
-        <SetRota Rota="0">
-          <WaiteTime Time="0.8">
-            <CallButton ButtonName="ZelmoButtonAction_ShowNext"/>
-          </WaiteTime>
-        </SetRota>
-      </RotaTo>
-    </SetRota>
-  </EmptyAction>
-  <EmptyAction Name="ActionStart2" SaveAction="true">
-    <Visible Visible="true"/>
-    <SetRota Rota="-20">
-      <RotaTo Time="0.6" Rota="340">
-        <SetRota Rota="0">
-          <WaiteTime Time="0.8">
-            <Visible Visible="false"/>
-            <CallButton ButtonName="ZelmoButtonAction_ShowCard"/>
-          </WaiteTime>
-        </SetRota>
-      </RotaTo>
-    </SetRota>
-  </EmptyAction>
+{dice_roll("ActionStart1", ['<CallButton ButtonName="ZelmoButtonAction_ShowNext"/>'])}
+{dice_roll("ActionStart2", ['<Visible Visible="false"/>', '<CallButton ButtonName="ZelmoButtonAction_ShowCard"/>'])}
 </WidgetNode>
 <!-- A bird card of the reveal: face-down, it turns over after "ShowDelayTime" and
      settles as a lying card ("Pic1", "Pic2" and the tint are written by the code). -->
@@ -323,12 +334,9 @@ PANEL_SKINS = """<!-- ===== Action panel: one button per claim; the child "<name
 <!-- A quick phrase of the chat list. -->
 <WidgetNode Name="ZelmoGameTalkListItem">
   <Property Key="Size" Value="420 56"/>
-  <WidgetButton Name="Button_TalkDefine" NomalTexture="Lobby/row_bg.png" PressTexture="AutoPress"
-                DisableTexture="Lobby/row_bg.png">
-    <Property Key="Scale9" Value="true"/>
+{button_skin("Button_TalkDefine", "Lobby/row_bg.png", '''    <Property Key="Scale9" Value="true"/>
     <Property Key="ContentSize" Value="416 52"/>
-    <Property Key="Pos" Value="210 28"/>
-  </WidgetButton>
+    <Property Key="Pos" Value="210 28"/>''', depth=1)}
   <WidgetTxt Name="TalkListItemTxt" ShowTxt="" FontSize="22">
     <Property Key="Pos" Value="22 28"/>
     <Property Key="AnchorPoint" Value="0 0.5"/>
@@ -337,9 +345,7 @@ PANEL_SKINS = """<!-- ===== Action panel: one button per claim; the child "<name
   </WidgetTxt>
 </WidgetNode>
 <!-- One card of the card panel's grid, with the count left in the wall. -->
-<WidgetButton Name="QUOLB_MASTER_LEFTCARD" NomalTexture="{MING}00.png" PressTexture="AutoPress"
-              DisableTexture="{MING}00.png">
-  <UserInfo Key="HuScale" Value="0.6"/>
+{button_skin("QUOLB_MASTER_LEFTCARD", MING + "00.png", f'''  <UserInfo Key="HuScale" Value="0.6"/>
   <UserInfo Key="MingImagic" Value="{MING}"/>
   <UserInfo Key="HandAddPosX" Value="58 0"/>
   <UserInfo Key="HandAddPosY" Value="0 -74"/>
@@ -347,22 +353,13 @@ PANEL_SKINS = """<!-- ===== Action panel: one button per claim; the child "<name
     <Property Key="Pos" Value="62 10"/>
     <Property Key="Color" Value="255 236 120"/>
     <Property Key="OutLine" Value="90 20 0 255:3"/>
-  </WidgetTxt>
-</WidgetButton>
+  </WidgetTxt>''')}
 <!-- Round icon buttons of the table. -->
-""" + "\n".join(f"""<WidgetButton Name="ZelmoIcon_{k}" NomalTexture="{G}btn_{k}.png" PressTexture="AutoPress" DisableTexture="{G}btn_{k}.png"/>"""
+""" + "\n".join(button_skin(f"ZelmoIcon_{k}", f"{G}btn_{k}.png", one_line=True)
                 for k in ("exit", "set", "chat", "voice", "master", "dismiss", "invite")) + f"""
-<WidgetButton Name="ZelmoRecordButton" NomalTexture="{G}rec_play.png" PressTexture="AutoPress" DisableTexture="{G}rec_play.png"/>
+{button_skin("ZelmoRecordButton", G + "rec_play.png", one_line=True)}
 <!-- Tap catcher under a table panel: takes the touches, silently. -->
-<WidgetLayout Name="ZelmoShade">
-  <Property Key="Size" Value="1280 720"/>
-  <Property Key="HideBack" Value="1"/>
-  <Property Key="TouchEnable" Value="true"/>
-  <Action Key="Sound" Value=""/>
-  <WidgetPanle Name="ZelmoShadeColour" Size="1280 720" Color="0 0 0">
-    <Property Key="Aple" Value="0.5"/>
-  </WidgetPanle>
-</WidgetLayout>
+{touch_catcher("ZelmoShade", 720, 0.5)}
 """
 
 
@@ -501,27 +498,12 @@ def talk_panel():
 
 
 EXTRA_SKINS = f"""<!-- The trustee band over the local hand: takes the touches meant for the hand. -->
-<WidgetLayout Name="ZelmoBand">
-  <Property Key="Size" Value="1280 180"/>
-  <Property Key="HideBack" Value="1"/>
-  <Property Key="TouchEnable" Value="true"/>
-  <Action Key="Sound" Value=""/>
-  <WidgetPanle Name="ZelmoBandColour" Size="1280 180" Color="0 0 0">
-    <Property Key="Aple" Value="0.55"/>
-  </WidgetPanle>
-</WidgetLayout>
-<WidgetButton Name="ZelmoHeadButton" NomalTexture="public/FullEmpty.png" PressTexture="public/FullEmpty.png"
-              DisableTexture="public/FullEmpty.png">
-  <Property Key="Scale9" Value="true"/>
-  <Property Key="ContentSize" Value="84 84"/>
-</WidgetButton>
+{touch_catcher("ZelmoBand", 180, 0.55)}
+{button_skin("ZelmoHeadButton", "public/FullEmpty.png", '''  <Property Key="Scale9" Value="true"/>
+  <Property Key="ContentSize" Value="84 84"/>''', press="public/FullEmpty.png")}
 <Widget9Sprite Name="ZelmoTalkBubble" BackTexture="{G}talk_bubble.png" Size="252 60" InsetsRect="24 20 20 20"/>
-<WidgetButton Name="ZelmoEmojiButton" NomalTexture="GameZelmo/Talk/EE0.png" PressTexture="AutoPress"
-              DisableTexture="GameZelmo/Talk/EE0.png"/>
-<WidgetButton Name="ZelmoPageDot" NomalTexture="Lobby/radio_off.png" PressTexture="Lobby/radio_on.png"
-              DisableTexture="Lobby/radio_off.png">
-  <Property Key="Scale" Value="0.6"/>
-</WidgetButton>
+{button_skin("ZelmoEmojiButton", "GameZelmo/Talk/EE0.png")}
+{button_skin("ZelmoPageDot", "Lobby/radio_off.png", '''  <Property Key="Scale" Value="0.6"/>''', press="Lobby/radio_on.png")}
 """
 
 

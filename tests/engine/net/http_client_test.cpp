@@ -5,31 +5,13 @@
 #include <thread>
 
 #include "engine/core/director.h"
+#include "http_answer.h"
 #include "http_responder.h"
 
 namespace {
 
-struct Answer {
-  bool done = false;
-  bool succeed = false;
-  long code = -1;
-  std::string error, body;
-  std::thread::id thread;
-};
-
-engine::HttpRequest* makeRequest(const std::string& url, Answer& answer) {
-  auto* request = engine::HttpRequest::create();
-  request->setUrl(url);
-  request->setResponseCallback([&answer](engine::HttpClient*, engine::HttpResponse* response) {
-    answer.done = true;
-    answer.succeed = response->isSucceed();
-    answer.code = response->getResponseCode();
-    answer.error = response->getErrorBuffer();
-    answer.body.assign(response->body().begin(), response->body().end());
-    answer.thread = std::this_thread::get_id();
-  });
-  return request;
-}
+using httptest::Answer;
+using httptest::makeRequest;
 
 class HttpClientTest : public ::testing::Test {
  protected:

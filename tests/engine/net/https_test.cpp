@@ -19,6 +19,7 @@
 #include "engine/net/http_client.h"
 #include "server/http/HttpServer.h"
 #include "server/net/EventLoop.h"
+#include "tests/engine/net/http_answer.h"
 #include "tests/server/RunningServer.h"
 #include "tests/support/test_ca.h"
 
@@ -26,12 +27,7 @@ namespace {
 
 using testsupport::TestCa;
 
-struct Answer {
-  bool done = false;
-  bool succeed = false;
-  long code = -1;
-  std::string error, body;
-};
+using httptest::Answer;
 
 class HttpsTest : public ::testing::Test {
  protected:
@@ -64,15 +60,7 @@ class HttpsTest : public ::testing::Test {
   // until the answer came (a bound only ends a failing test).
   Answer fetch(const std::string& target) {
     Answer answer;
-    auto* request = engine::HttpRequest::create();
-    request->setUrl(target);
-    request->setResponseCallback([&answer](engine::HttpClient*, engine::HttpResponse* response) {
-      answer.done = true;
-      answer.succeed = response->isSucceed();
-      answer.code = response->getResponseCode();
-      answer.error = response->getErrorBuffer();
-      answer.body.assign(response->body().begin(), response->body().end());
-    });
+    engine::HttpRequest* request = httptest::makeRequest(target, answer);
     engine::HttpClient::getInstance()->setCaFile(ca->caFile());
     engine::HttpClient::getInstance()->send(request);
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);

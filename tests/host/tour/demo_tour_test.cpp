@@ -17,9 +17,9 @@
 #include "Game/Table/ZelmoAutoPlay.h"
 #include "engine/core/director.h"
 #include "engine/platform/settings.h"
+#include "engine/process/child_process.h"
 #include "host/DemoTour.h"
 #include "tests/Scene/lobby_fixture.h"
-#include "tests/bot/ChildProgram.h"
 
 namespace lobbytest {
 namespace {
@@ -84,7 +84,7 @@ class DemoTourTest : public LobbyTest {
 
   void startBots(int room) {
     for (int i = 1; i <= 3; ++i) {
-      auto bot = std::make_unique<bottest::ChildProgram>();
+      auto bot = std::make_unique<engine::ChildProcess>();
       ASSERT_TRUE(bot->start(KIVMJ_BOT_PATH,
                              {"--server", "127.0.0.1:" + std::to_string(server_->loginPort()), "--account",
                               "tourbot" + std::to_string(room) + "x" + std::to_string(i), "--password", kBotPassword,
@@ -100,7 +100,7 @@ class DemoTourTest : public LobbyTest {
     LobbyTest::TearDown();
   }
 
-  std::vector<std::unique_ptr<bottest::ChildProgram>> bots_;
+  std::vector<std::unique_ptr<engine::ChildProcess>> bots_;
   int botsRoom_ = 0;  // the room the last bots were sent to
 };
 

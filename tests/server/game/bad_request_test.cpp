@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "tests/server/game/RoomPlayer.h"
 
 using namespace servertest;
@@ -35,7 +34,7 @@ class BadRequestTest : public ::testing::Test {
   void expectOwnerUndisturbed() {
     owner.drain(100);
     for (const ReceivedPacket& p : owner.seen)
-      EXPECT_EQ(wire::fieldValue(p.wMainCmdID), MDM_GR_USER) << p.wMainCmdID << "/" << p.wSubCmdID;
+      EXPECT_EQ(p.wMainCmdID, MDM_GR_USER) << p.wMainCmdID << "/" << p.wSubCmdID;
     EXPECT_FALSE(owner.sawAny(MDM_GR_USER, SUB_GR_REQUEST_FAILURE));
     owner.clearSeen();
     // And it is still served: its vote on its own room is answered.
@@ -95,7 +94,7 @@ TEST_F(BadRequestTest, GarbageBytesAndRequestsBeforeLogonCloseTheConnection) {
   ASSERT_TRUE(early.sendRecord(MDM_GR_PRIVATE, SUB_GR_JOIN_PRIVATE, join));
   ReceivedPacket p;
   ASSERT_TRUE(early.receive(p));
-  EXPECT_EQ(wire::fieldValue(p.wSubCmdID), SUB_GR_REQUEST_FAILURE);
+  EXPECT_EQ(p.wSubCmdID, SUB_GR_REQUEST_FAILURE);
   EXPECT_FALSE(replyText(p).empty());
   EXPECT_TRUE(early.waitClosed(2000));
   expectOwnerUndisturbed();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
+#include "tests/server/AdmissionAttack.h"
 #include "tests/server/game/RoomPlayer.h"
 
 using namespace servertest;
@@ -38,54 +39,28 @@ void expectEntersWithinASecond(RoomPlayer& player, int port) {
   EXPECT_TRUE(player.waitFor(MDM_GR_LOGON, SUB_GR_LOGON_FINISH, finish, 1000));
 }
 
-std::vector<std::unique_ptr<TestClient>> connectMany(int port, int count, const char* from) {
-  std::vector<std::unique_ptr<TestClient>> out;
-  for (int i = 0; i < count; ++i) {
-    out.push_back(std::make_unique<TestClient>(testCipher()));
-    EXPECT_TRUE(out.back()->connect(port, from));
-  }
-  return out;
-}
-
 }  // namespace
 
 TEST(GameAdmissionTest, HoldersAtTheCapDoNotKeepAPlayerOut) {
-  server::ServerConfig config = testConfig();
-  config.maxConnections = 64;
-  config.loginAdmission.shedMargin = 4;
   RunningServer server;
-  ASSERT_TRUE(server.start(config));
+  ASSERT_TRUE(server.start(fewSlotsConfig()));
   auto player = playerWithAccount(server, "WeiXinroomcap");
-  auto holders = connectMany(server.gamePort(kGoldServer), 70, "127.0.0.2");
+  Clients holders = connectMany(server.gamePort(kGoldServer), kHolders, "127.0.0.2");
   expectEntersWithinASecond(*player, server.gamePort(kGoldServer));
-  int closed = 0;
-  for (auto& h : holders) closed += h->waitClosed(0) ? 1 : 0;
-  EXPECT_GE(closed, 6);
+  EXPECT_GE(countClosed(holders), kHolders - kSlots);
 }
 
 TEST(GameAdmissionTest, HalfHeaderAndEchoesAreClosedAtTheLogonDeadline) {
-  server::ServerConfig config = testConfig();
-  config.heartMs = 30;
-  config.heartMisses = 1000;
-  config.loginAdmission.deadlineMs = 200;
   RunningServer server;
-  ASSERT_TRUE(server.start(config));
+  ASSERT_TRUE(server.start(shortDeadlineConfig()));
   auto player = playerWithAccount(server, "WeiXinroomdeadline");
   const int port = server.gamePort(kGoldServer);
   TestClient half(testCipher()), echoing(testCipher());
   ASSERT_TRUE(half.connect(port, "127.0.0.2"));
   ASSERT_TRUE(echoing.connect(port, "127.0.0.3"));
-  const uint8_t header[3] = {2, 0, 64};
-  ASSERT_TRUE(half.sendRaw(header, sizeof(header)));
+  ASSERT_TRUE(sendHalfHeader(half));
   expectEntersWithinASecond(*player, port);
-  bool echoClosed = false;
-  for (int i = 0; i < 100 && !echoClosed; ++i) {  // answers every keep-alive meanwhile
-    ReceivedPacket p;
-    if (echoing.receiveAny(p, 20) && p.wMainCmdID == MDM_KN_COMMAND)
-      echoing.send(MDM_KN_COMMAND, SUB_KN_DETECT_SOCKET, p.payload.data(), p.payload.size());
-    echoClosed = echoing.waitClosed(0);
-  }
-  EXPECT_TRUE(echoClosed);
+  EXPECT_TRUE(echoKeepAlivesUntilClosed(echoing));
   EXPECT_TRUE(half.waitClosed(1000));
 }
 

@@ -110,18 +110,18 @@ TEST_F(PrivateRoomTest, CreateChargesCardsGivesANumberOfThisServerAndSeatsTheCre
 
   ASSERT_TRUE(players[0].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO, p));
   CMD_GF_Private_Room_Info info = roomInfo(p);
-  EXPECT_EQ(wire::fieldValue(info.dwRoomNum), number);
-  EXPECT_EQ(wire::fieldValue(info.dwCreateUserID), wire::fieldValue(players[0].userId));
-  EXPECT_EQ(wire::fieldValue(info.dwPlayTotal), 4u);
-  EXPECT_EQ(wire::fieldValue(info.dwPlayCout), 0u);
-  EXPECT_EQ(wire::fieldValue(info.bGameRuleIdex), 0x2Au);
-  EXPECT_EQ(wire::fieldValue(info.bStartGame), 0);
-  EXPECT_EQ(wire::fieldValue(info.kWinLoseScore), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(info.dwRoomNum, number);
+  EXPECT_EQ(info.dwCreateUserID, players[0].userId);
+  EXPECT_EQ(info.dwPlayTotal, 4u);
+  EXPECT_EQ(info.dwPlayCout, 0u);
+  EXPECT_EQ(info.bGameRuleIdex, 0x2Au);
+  EXPECT_EQ(info.bStartGame, 0);
+  EXPECT_EQ(info.kWinLoseScore, (std::vector<int>{0, 0, 0, 0}));
 
   // The account on the login server has paid too.
   RoomPlayer again;
   ASSERT_TRUE(again.account(server, "WeiXinfixture1", players[0].password));
-  EXPECT_EQ(wire::fieldValue(again.roomCards), players[0].roomCards - 3);
+  EXPECT_EQ(again.roomCards, players[0].roomCards - 3);
   EXPECT_EQ(inGameServer(server, players[0].userId), uint32_t(kPrivateServer));
   EXPECT_EQ(inGameServer(server, players[1].userId), 0u);
 }
@@ -186,7 +186,7 @@ TEST_F(PrivateRoomTest, DealsAreCountedAndTheLastOneEndsTheRoomWithTotalsAndARec
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(players[i].waitFor(MDM_GR_PRIVATE, SUB_GF_PRIVATE_END, p));
     CMD_GF_Private_End_Info end = endInfo(p);
-    EXPECT_EQ(wire::fieldValue(end.lPlayerWinLose), (std::vector<long long>{0, 0, 0, 0}));
+    EXPECT_EQ(end.lPlayerWinLose, (std::vector<long long>{0, 0, 0, 0}));
     EXPECT_EQ(end.lPlayerAction.size(), 32u);
     EXPECT_EQ(wire::fieldValue(end.kPlayTime.wYear), 2023);  // the test clock: November 2023
   }
@@ -202,7 +202,7 @@ TEST_F(PrivateRoomTest, DealsAreCountedAndTheLastOneEndsTheRoomWithTotalsAndARec
   EXPECT_EQ(uint32_t(records.kList[0].iRoomNum), number);
   std::vector<int> ids;
   for (int i = 0; i < 4; ++i) ids.push_back(int(players[i].userId));
-  EXPECT_EQ(wire::fieldValue(records.kList[0].kUserID), ids);
+  EXPECT_EQ(records.kList[0].kUserID, ids);
   // The number is free again.
   ASSERT_TRUE(players[4].joinRoom(number));
   ASSERT_TRUE(players[4].waitFor(MDM_GR_USER, SUB_GR_REQUEST_FAILURE, p));
@@ -378,7 +378,7 @@ TEST_F(PrivateRoomTest, TheOwnerEndsARoomThatHasNotStartedWithTheCardsBackAndPla
   } while (score.UserScore.lInsure != players[0].roomCards);
   RoomPlayer account;
   ASSERT_TRUE(account.account(server, "WeiXinfixture1", players[0].password));
-  EXPECT_EQ(wire::fieldValue(account.roomCards), wire::fieldValue(players[0].roomCards));
+  EXPECT_EQ(account.roomCards, players[0].roomCards);
 
   CMD_GR_Again_Private again;
   std::memset(&again, 0, sizeof(again));

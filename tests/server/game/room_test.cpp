@@ -70,9 +70,9 @@ TEST_F(RoomTest, LogonSendsSuccessConfigurationOwnUserFirstAndFinish) {
   EXPECT_EQ(order, expected);
   EXPECT_EQ(a.seen[0].payload.size(), 8u);
   const std::vector<uint8_t> config = {16, 0, 4, 0, 0, 0, 0, 0, 0, 0};  // 16 tables of 4 chairs
-  EXPECT_EQ(wire::fieldValue(a.seen[2].payload), config);
+  EXPECT_EQ(a.seen[2].payload, config);
   tagUserInfoHead own = userHead(a.seen[6]);
-  EXPECT_EQ(wire::fieldValue(own.dwUserID), wire::fieldValue(a.userId));
+  EXPECT_EQ(wire::fieldValue(own.dwUserID), a.userId);
   EXPECT_EQ(wire::fieldValue(own.wTableID), 0xFFFF);
   EXPECT_EQ(wire::fieldValue(own.cbUserStatus), US_FREE);
   EXPECT_EQ(nicknameOf(a.seen[6]), "WeiXinroom1");
@@ -84,7 +84,7 @@ TEST_F(RoomTest, EveryoneSeesNewcomersAndANewcomerSeesEveryone) {
   enter(b, "WeiXinroom2");
   ReceivedPacket p;
   ASSERT_TRUE(a.waitFor(MDM_GR_USER, SUB_GR_USER_ENTER, p));
-  EXPECT_EQ(userHead(p).dwUserID, wire::fieldValue(b.userId));
+  EXPECT_EQ(userHead(p).dwUserID, b.userId);
   std::vector<uint32_t> users;
   for (const ReceivedPacket& q : b.seen)
     if (q.wMainCmdID == MDM_GR_USER && q.wSubCmdID == SUB_GR_USER_ENTER) users.push_back(userHead(q).dwUserID);
@@ -102,7 +102,7 @@ TEST_F(RoomTest, WrongPasswordOrKindIsRefusedWithATextAndTheConnectionCloses) {
   a.password = "not the password";
   EXPECT_FALSE(a.enter(port, false));
   ASSERT_FALSE(a.seen.empty());
-  EXPECT_EQ(wire::fieldValue(a.seen[0].wSubCmdID), SUB_GR_LOGON_FAILURE);
+  EXPECT_EQ(a.seen[0].wSubCmdID, SUB_GR_LOGON_FAILURE);
   EXPECT_EQ(replyCode(a.seen[0]), 2u);
   EXPECT_FALSE(replyText(a.seen[0]).empty());
   EXPECT_TRUE(a.client.waitClosed(2000));
@@ -112,7 +112,7 @@ TEST_F(RoomTest, WrongPasswordOrKindIsRefusedWithATextAndTheConnectionCloses) {
   unknown.password = "pw";
   EXPECT_FALSE(unknown.enter(port, false));
   ASSERT_FALSE(unknown.seen.empty());
-  EXPECT_EQ(wire::fieldValue(unknown.seen[0].wSubCmdID), SUB_GR_LOGON_FAILURE);
+  EXPECT_EQ(unknown.seen[0].wSubCmdID, SUB_GR_LOGON_FAILURE);
 }
 
 // A player logs on to the lobby, then to a room with the same password: the room's
@@ -164,7 +164,7 @@ TEST_F(RoomTest, RepeatedWrongPasswordsLockTheAccountForThatAddressAsOnTheLoginS
   locked.password = right;
   EXPECT_FALSE(locked.enter(strict.gamePort(kGoldServer), false));
   ASSERT_FALSE(locked.seen.empty());
-  EXPECT_EQ(wire::fieldValue(locked.seen[0].wSubCmdID), SUB_GR_LOGON_FAILURE);
+  EXPECT_EQ(locked.seen[0].wSubCmdID, SUB_GR_LOGON_FAILURE);
   EXPECT_EQ(replyCode(locked.seen[0]), 4u);
   RoomPlayer elsewhere;  // the same account from another address is not locked out
   elsewhere.userId = a.userId;
@@ -192,7 +192,7 @@ TEST_F(RoomTest, QuickSitDownSeatsThePlayerAndTheGameOptionBringsStatusSceneAndR
   ASSERT_TRUE(a.gameOption());
   ReceivedPacket p;
   ASSERT_TRUE(a.waitFor(MDM_GF_FRAME, SUB_GF_GAME_STATUS, p));
-  EXPECT_EQ(wire::fieldValue(p.payload), (std::vector<uint8_t>{0, 0}));
+  EXPECT_EQ(p.payload, (std::vector<uint8_t>{0, 0}));
   ASSERT_TRUE(a.waitFor(MDM_GF_FRAME, SUB_GF_GAME_SCENE, p));
   ASSERT_TRUE(a.waitFor(MDM_GF_FRAME, SUB_GF_USER_READY, p));
 }
@@ -245,7 +245,7 @@ TEST_F(RoomTest, TableTalkGoesToTheTableWithTheSpeakersChairAndTooLongClipsAreRe
   ASSERT_TRUE(b.waitFor(MDM_GF_FRAME, SUB_GF_TABLE_TALK, p));
   std::vector<uint8_t> expected = talk;
   expected[1] = 0;  // the speaker's own chair
-  EXPECT_EQ(wire::fieldValue(p.payload), expected);
+  EXPECT_EQ(p.payload, expected);
 
   // A clip whose length disagrees with the packet, or above the clip limit, is refused.
   std::vector<uint8_t> tooLong(sizeof(CMD_GR_C_TableTalk) + 20001, 0);

@@ -122,7 +122,7 @@ TEST_F(ServerItemTest, LogsOnSitsDownByQuickSitDownSendsTheGameOptionAndReadies)
   request.wTableID = request.wChairID = 0xFFFF;
   ASSERT_TRUE(other.sendRecord(MDM_GR_USER, SUB_GR_USER_SITDOWN, request));
   ASSERT_TRUE(stepUntil([&] { return item->GetTableUserItem(1) != nullptr; }));
-  EXPECT_EQ(item->GetTableUserItem(1)->GetUserID(), wire::fieldValue(other.userId));
+  EXPECT_EQ(item->GetTableUserItem(1)->GetUserID(), other.userId);
 }
 
 TEST_F(ServerItemTest, CreatesAPrivateRoomThatThreeRawPlayersJoin) {

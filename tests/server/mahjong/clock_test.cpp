@@ -116,8 +116,8 @@ TEST(Room, EndsAfterItsDealsAndRefusesAnother) {
     ASSERT_TRUE(t.operate(0, Zelmo::kActHu));
   }
   EXPECT_TRUE(t.sink.roomEnded);
-  EXPECT_EQ(wire::fieldValue(t.sink.roomTotals[0]), 12);
-  EXPECT_EQ(wire::fieldValue(t.sink.roomTotals[1]), -4);
+  EXPECT_EQ(t.sink.roomTotals[0], 12);
+  EXPECT_EQ(t.sink.roomTotals[1], -4);
   EXPECT_FALSE(t.table->startDeal());
   EXPECT_EQ(t.table->dealsPlayed(), 2);
 }

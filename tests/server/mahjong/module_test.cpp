@@ -5,7 +5,6 @@
 #include "server/mahjong/MahjongTableModule.h"
 #include "tests/server/mahjong/replay_reader.h"
 #include "tests/server/mahjong/table_fixture.h"
-#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace mahjong_test {
 namespace {
@@ -95,15 +94,15 @@ TEST(Module, PlaysADealThroughTheRoomWithTheRoomsClock) {
   EXPECT_EQ(host.sent.size(), before);
 
   module.onChairReturn(1);
-  EXPECT_EQ(wire::fieldValue(host.sceneChair), 1);
-  EXPECT_EQ(wire::fieldValue(host.sceneSize), 431u);
+  EXPECT_EQ(host.sceneChair, 1);
+  EXPECT_EQ(host.sceneSize, 431u);
 
   // Everyone goes trustee and the room's ticks play the deal out.
   for (int chair = 0; chair < 4; ++chair) module.onTrustee(chair, true);
   int64_t now = 5000;
   for (int i = 0; i < 2000 && module.dealRunning(); ++i, now += 100) module.onTick(now);
   EXPECT_FALSE(module.dealRunning());
-  ASSERT_EQ(wire::fieldValue(host.deals), 1);
+  ASSERT_EQ(host.deals, 1);
   EXPECT_EQ(host.scores[0] + host.scores[1] + host.scores[2] + host.scores[3], 0);
   for (long long s : host.scores) EXPECT_EQ(s % 3, 0);
 }
@@ -115,7 +114,7 @@ TEST(Module, AbortStopsTheDealWithoutAnEnd) {
   ASSERT_TRUE(module.dealRunning());
   module.onAbort();
   EXPECT_FALSE(module.dealRunning());
-  EXPECT_EQ(wire::fieldValue(host.deals), 0);
+  EXPECT_EQ(host.deals, 0);
   EXPECT_EQ(module.table().dealsPlayed(), 0);
   module.onDealStart();
   EXPECT_TRUE(module.dealRunning());
@@ -126,7 +125,7 @@ TEST(Module, SameRoomSeedsGiveTheSameDeal) {
   MahjongTableModule first(a), second(b);
   first.onDealStart();
   second.onDealStart();
-  EXPECT_EQ(wire::fieldValue(a.replay), wire::fieldValue(b.replay));
+  EXPECT_EQ(a.replay, b.replay);
 }
 
 TEST(Module, EachPrivateRoomStartsAfreshWithItsRulesAndPlayers) {

@@ -11,7 +11,7 @@ namespace {
 TEST(Scene, FreeTableSendsTheFourteenByteRecord) {
   TableFixture t("claims.wall", kPlainRules);
   t.table->chairReturned(2);
-  EXPECT_EQ(wire::fieldValue(t.sink.sceneStatus), Zelmo::GS_MJ_FREE);
+  EXPECT_EQ(t.sink.sceneStatus, Zelmo::GS_MJ_FREE);
   EXPECT_EQ(t.sink.scene.size(), 14u);
 }
 
@@ -20,7 +20,7 @@ TEST(Scene, APlayingChairGetsItsOwnHandAndTheOpenOffer) {
   ASSERT_TRUE(t.table->startDeal());
   ASSERT_TRUE(t.discard(0, "5m"));
   t.table->chairReturned(2);
-  EXPECT_EQ(wire::fieldValue(t.sink.sceneStatus), Zelmo::GS_MJ_PLAY);
+  EXPECT_EQ(t.sink.sceneStatus, Zelmo::GS_MJ_PLAY);
   ASSERT_EQ(t.sink.scene.size(), 431u);
   Zelmo::CMD_S_StatusPlay scene;
   std::memcpy(&scene, t.sink.scene.data(), sizeof(scene));
@@ -37,9 +37,9 @@ TEST(Scene, APlayingChairGetsItsOwnHandAndTheOpenOffer) {
   EXPECT_TRUE(std::equal(hand.begin(), hand.end(), scene.cbCardData));
   EXPECT_EQ(wire::fieldValue(scene.cbLeftCardCount), t.table->wallLeft());
   // Byte offsets the client reads.
-  EXPECT_EQ(wire::fieldValue(t.sink.scene[30]), 0);
-  EXPECT_EQ(wire::fieldValue(t.sink.scene[32]), card("5m"));
-  EXPECT_EQ(wire::fieldValue(t.sink.scene[277]), 13);
+  EXPECT_EQ(t.sink.scene[30], 0);
+  EXPECT_EQ(t.sink.scene[32], card("5m"));
+  EXPECT_EQ(t.sink.scene[277], 13);
 
   // After the pung the chair is current and holds 14 - 3 cards.
   ASSERT_TRUE(t.operate(1, 0));
@@ -56,7 +56,7 @@ TEST(Scene, StartUpDecisionsReportTheirOwnStatus) {
   TableFixture t("startup.wall", kBirdRules);
   ASSERT_TRUE(t.table->startDeal());
   t.table->chairReturned(1);
-  EXPECT_EQ(wire::fieldValue(t.sink.sceneStatus), Zelmo::GS_MJ_XIAOHU);
+  EXPECT_EQ(t.sink.sceneStatus, Zelmo::GS_MJ_XIAOHU);
   Zelmo::CMD_S_StatusPlay scene;
   std::memcpy(&scene, t.sink.scene.data(), sizeof(scene));
   EXPECT_EQ(wire::fieldValue(scene.dwActionMask), Zelmo::kActHuOther);
@@ -73,15 +73,15 @@ TEST(CardPanel, OpenSendsEveryHandAndTheWallToThePrivilegedChairOnly) {
   ASSERT_TRUE(t.send(1, Zelmo::SUB_C_MASTER_LEFTCARD, {}));
   ASSERT_EQ(t.sink.sent.size(), sent + 2);
   const Sent& hands = t.sink.sent[sent];
-  EXPECT_EQ(wire::fieldValue(hands.chair), 1);
-  EXPECT_EQ(wire::fieldValue(hands.sub), Zelmo::SUB_S_MASTER_HANDCARD);
+  EXPECT_EQ(hands.chair, 1);
+  EXPECT_EQ(hands.sub, Zelmo::SUB_S_MASTER_HANDCARD);
   datastream stream(hands.bytes.data(), hands.bytes.size());
   Zelmo::MasterHandCard decoded;
   decoded.StreamValue(stream, false);
   ASSERT_EQ(decoded.kHands.size(), 4u);
   EXPECT_EQ(decoded.kHands[0].kCards.size(), 14u);
-  EXPECT_EQ(wire::fieldValue(decoded.kHands[3].nChairID), 3);
-  EXPECT_EQ(wire::fieldValue(decoded.kHands[3].kCards), t.table->hand(3));
+  EXPECT_EQ(decoded.kHands[3].nChairID, 3);
+  EXPECT_EQ(decoded.kHands[3].kCards, t.table->hand(3));
   Zelmo::MasterLeftCard left = {};
   ASSERT_TRUE(t.last(1, Zelmo::SUB_S_MASTER_LEFTCARD, left));
   int total = 0;

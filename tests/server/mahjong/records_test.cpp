@@ -5,7 +5,6 @@
 #include "Game/Protocol/CMD_Zelmo.h"
 #include "Game/Protocol/ZelmoStreamRecords.h"
 #include "tests/server/mahjong/table_fixture.h"
-#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace mahjong_test {
 namespace {
@@ -22,19 +21,19 @@ TEST(Records, DiscardDrawAndNotifyBytes) {
   ASSERT_TRUE(t.table->startDeal());
   const Sent* draw = lastSent(t, 0, Zelmo::SUB_S_SEND_CARD);
   ASSERT_NE(draw, nullptr);
-  EXPECT_EQ(wire::fieldValue(draw->bytes), (std::vector<uint8_t>{0x09, 0, 0, 0, 0, 0x00, 0x00, 0}));
+  EXPECT_EQ(draw->bytes, (std::vector<uint8_t>{0x09, 0, 0, 0, 0, 0x00, 0x00, 0}));
   ASSERT_TRUE(t.discard(0, "5m"));
   const Sent* out = lastSent(t, kAll, Zelmo::SUB_S_OUT_CARD);
   ASSERT_NE(out, nullptr);
-  EXPECT_EQ(wire::fieldValue(out->bytes), (std::vector<uint8_t>{0x00, 0x00, 0x05}));
+  EXPECT_EQ(out->bytes, (std::vector<uint8_t>{0x00, 0x00, 0x05}));
   const Sent* notify = lastSent(t, 1, Zelmo::SUB_S_OPERATE_NOTIFY);
   ASSERT_NE(notify, nullptr);
-  EXPECT_EQ(wire::fieldValue(notify->bytes), (std::vector<uint8_t>{0x00, 0x00, 0x06, 0, 0, 0, 0x05}));
+  EXPECT_EQ(notify->bytes, (std::vector<uint8_t>{0x00, 0x00, 0x06, 0, 0, 0, 0x05}));
   ASSERT_TRUE(t.operate(1, 0));
   ASSERT_TRUE(t.operate(2, Zelmo::kActPung));
   const Sent* result = lastSent(t, kAll, Zelmo::SUB_S_OPERATE_RESULT);
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(wire::fieldValue(result->bytes), (std::vector<uint8_t>{0x02, 0x00, 0x00, 0x00, 0x08, 0, 0, 0, 0x05}));
+  EXPECT_EQ(result->bytes, (std::vector<uint8_t>{0x02, 0x00, 0x00, 0x00, 0x08, 0, 0, 0, 0x05}));
 }
 
 TEST(Records, GameStartCarriesTheReceiversHandInTheFirstSlot) {
@@ -43,15 +42,15 @@ TEST(Records, GameStartCarriesTheReceiversHandInTheFirstSlot) {
   const Sent* start = lastSent(t, 2, Zelmo::SUB_S_GAME_START);
   ASSERT_NE(start, nullptr);
   ASSERT_EQ(start->bytes.size(), 72u);
-  EXPECT_EQ(wire::fieldValue(start->bytes[4]), 0);   // banker
-  EXPECT_EQ(wire::fieldValue(start->bytes[6]), 0);   // current
+  EXPECT_EQ(start->bytes[4], 0);   // banker
+  EXPECT_EQ(start->bytes[6], 0);   // current
   const std::vector<BYTE> hand = cards("1m 3m 55m 7m 9m 3s 5s 7s 3p 5p 7p 9p");
   EXPECT_EQ(std::vector<uint8_t>(start->bytes.begin() + 12, start->bytes.begin() + 25), hand);
-  for (int i = 25; i < 68; ++i) EXPECT_EQ(wire::fieldValue(start->bytes[i]), 0) << i;  // nothing of the others
-  EXPECT_EQ(wire::fieldValue(start->bytes[68]), 108 - 52);
-  EXPECT_EQ(wire::fieldValue(start->bytes[69]), 0);
-  EXPECT_EQ(wire::fieldValue(start->bytes[70]), 0);
-  EXPECT_EQ(wire::fieldValue(start->bytes[71]), 0);
+  for (int i = 25; i < 68; ++i) EXPECT_EQ(start->bytes[i], 0) << i;  // nothing of the others
+  EXPECT_EQ(start->bytes[68], 108 - 52);
+  EXPECT_EQ(start->bytes[69], 0);
+  EXPECT_EQ(start->bytes[70], 0);
+  EXPECT_EQ(start->bytes[71], 0);
 }
 
 TEST(Records, GameEndFieldsSitWhereTheSettlementReadsThem) {
@@ -74,7 +73,7 @@ TEST(Records, GameEndFieldsSitWhereTheSettlementReadsThem) {
   EXPECT_EQ(b[403], 0);                                       // no birds
   const Sent* hu = lastSent(t, kAll, Zelmo::SUB_S_CHI_HU);
   ASSERT_NE(hu, nullptr);
-  EXPECT_EQ(wire::fieldValue(hu->bytes), (std::vector<uint8_t>{3, 0, 0, 0, 0x15, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(hu->bytes, (std::vector<uint8_t>{3, 0, 0, 0, 0x15, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(Records, TrusteeAndStartUpWinBytes) {
@@ -89,7 +88,7 @@ TEST(Records, TrusteeAndStartUpWinBytes) {
   t.table->setTrustee(3, true);
   const Sent* trustee = lastSent(t, kAll, Zelmo::SUB_S_TRUSTEE);
   ASSERT_NE(trustee, nullptr);
-  EXPECT_EQ(wire::fieldValue(trustee->bytes), (std::vector<uint8_t>{1, 3, 0}));
+  EXPECT_EQ(trustee->bytes, (std::vector<uint8_t>{1, 3, 0}));
 }
 
 TEST(Records, ReplayRecordWritesItsFieldsInOrder) {
@@ -125,10 +124,10 @@ TEST(Records, ReplayRecordWritesItsFieldsInOrder) {
   Zelmo::ZelmoGameRecord back;
   back.StreamValue(stream, false);
   ASSERT_EQ(back.kPlayers.size(), 1u);
-  EXPECT_EQ(wire::fieldValue(back.kPlayers[0].kNickName), "ab");
+  EXPECT_EQ(back.kPlayers[0].kNickName, "ab");
   ASSERT_EQ(back.kAction.size(), 1u);
-  EXPECT_EQ(wire::fieldValue(back.kAction[0].cbOperateCard), 0x25);
-  EXPECT_EQ(wire::fieldValue(back.cbMagicCard), 0x15);
+  EXPECT_EQ(back.kAction[0].cbOperateCard, 0x25);
+  EXPECT_EQ(back.cbMagicCard, 0x15);
 }
 
 TEST(Records, ClientRequestRecordSizes) {

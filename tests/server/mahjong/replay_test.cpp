@@ -14,7 +14,6 @@
 #include "server/mahjong/HandJudge.h"
 #include "tests/server/mahjong/replay_reader.h"
 #include "tests/server/mahjong/table_fixture.h"
-#include "GameLib/Platform/PFDefine/RecordIO.h"
 
 namespace mahjong_test {
 namespace {
@@ -113,17 +112,17 @@ TEST(Replay, KongDealReplaysToTheFinalHands) {
   playOut(t);
   const Zelmo::ZelmoGameRecord record = readRecord(t.sink.replay);
   ASSERT_EQ(record.kPlayers.size(), 4u);
-  EXPECT_EQ(wire::fieldValue(record.kPlayers[2].dwUserID), 1002u);
-  EXPECT_EQ(wire::fieldValue(record.kPlayers[2].kNickName), "chair two");
+  EXPECT_EQ(record.kPlayers[2].dwUserID, 1002u);
+  EXPECT_EQ(record.kPlayers[2].kNickName, "chair two");
   EXPECT_EQ(record.kPlayers[0].kHandCard.size(), 14u);
-  EXPECT_EQ(wire::fieldValue(record.kPlayers[0].kHandCard[13]), 0);
+  EXPECT_EQ(record.kPlayers[0].kHandCard[13], 0);
   const auto hands = replayHands(record);
   const Zelmo::CMD_S_GameEnd end = t.gameEnd();
   for (int chair = 0; chair < 4; ++chair) {
     std::multiset<BYTE> final(end.cbCardData[chair], end.cbCardData[chair] + end.cbCardCount[chair]);
     EXPECT_EQ(hands[chair], final) << "chair " << chair;
   }
-  EXPECT_EQ(wire::fieldValue(t.sink.replay), t.table->replayBytes());
+  EXPECT_EQ(t.sink.replay, t.table->replayBytes());
 }
 
 // Seeded deals of each game: every deal sums to zero, the replay reaches the final

@@ -60,7 +60,7 @@ TEST(StartUp, KindsOfADealtHand) {
   for (const Case& c : cases) {
     BYTE counts[34] = {};
     for (BYTE b : cards(c.hand)) ++counts[(b >> 4) * 9 + (b & 15) - 1];
-    EXPECT_EQ(startUpKinds(counts), wire::fieldValue(c.kinds)) << c.hand;
+    EXPECT_EQ(startUpKinds(counts), c.kinds) << c.hand;
   }
   EXPECT_EQ(startUpKindCount(kStartNo258 | kStartTwoTriplets), 2);
 }

@@ -53,7 +53,7 @@ TEST(Wins, HuOnADiscardBeatsAPungAnsweredFirst) {
   // The winner deals next.
   EXPECT_EQ(t.table->banker(), 3);
   ASSERT_EQ(t.sink.dealScores.size(), 1u);
-  EXPECT_EQ(wire::fieldValue(t.sink.dealScores[0][3]), 2);
+  EXPECT_EQ(t.sink.dealScores[0][3], 2);
 }
 
 TEST(Wins, SelfDrawnIsOfferedWithTheDrawAndEveryOtherChairPays) {
@@ -154,7 +154,7 @@ TEST(HandValue, BigHandsAddAndSpecialWinsDouble) {
       {kRightPingHu | kRightGangKai, 4},
       {kRightQiDui | kRightHaiDi | kRightYingHu, 24},
   };
-  for (const Case& c : cases) EXPECT_EQ(handValue(c.rights), wire::fieldValue(c.value)) << std::hex << c.rights;
+  for (const Case& c : cases) EXPECT_EQ(handValue(c.rights), c.value) << std::hex << c.rights;
 }
 
 TEST(HandShape, ShapesFoundByTheCardLogic) {
@@ -173,7 +173,7 @@ TEST(HandShape, ShapesFoundByTheCardLogic) {
   for (const Case& c : cases) {
     BYTE counts[34] = {};
     for (BYTE b : cards(c.hand)) ++counts[(b >> 4) * 9 + (b & 15) - 1];
-    EXPECT_EQ(winShape(counts, nullptr, 0, false), wire::fieldValue(c.rights)) << c.hand;
+    EXPECT_EQ(winShape(counts, nullptr, 0, false), c.rights) << c.hand;
   }
 }
 

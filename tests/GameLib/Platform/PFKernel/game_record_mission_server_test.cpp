@@ -5,25 +5,18 @@
 #include <vector>
 
 #include "GameLib/Platform/PFKernel/CGPGameRecordMission.h"
+#include "game_record_sink.h"
 #include "mission_server_fixture.h"
 
 namespace {
 
-struct Sink : CGGameRecordSink {
-  std::vector<tagPrivateRandTotalRecordList> lists;
-  std::vector<tagPrivateRandTotalRecord> totals;
-  std::vector<tagPrivateRandRecordChild> children;
-  void onGPBackGameRecordList(tagPrivateRandTotalRecordList* p) override { lists.push_back(*p); }
-  void onGPBackGameTotalRecord(tagPrivateRandTotalRecord* p) override { totals.push_back(*p); }
-  void onGPBackGameChildRecord(tagPrivateRandRecordChild* p) override { children.push_back(*p); }
-};
-
-std::vector<uint8_t> bytesOf(const datastream& s) { return std::vector<uint8_t>(s.data(), s.data() + s.size()); }
+using missiontest::bytesOf;
+using missiontest::GameRecordSink;
 
 using GameRecordMissionServerTest = missiontest::MissionServerTest;
 
 TEST_F(GameRecordMissionServerTest, RoomsGamesAndReplayData) {
-  Sink sink;
+  GameRecordSink sink;
   CGPGameRecordMission mission("127.0.0.1", port());
   mission.setMissionSink(&sink);
   mission.GetGameRecordList(static_cast<int>(missiontest::kFixture1));
@@ -71,7 +64,7 @@ TEST_F(GameRecordMissionServerTest, RoomsGamesAndReplayData) {
 }
 
 TEST_F(GameRecordMissionServerTest, UnknownPlayerAndRecordGiveEmptyRecords) {
-  Sink sink;
+  GameRecordSink sink;
   CGPGameRecordMission mission("127.0.0.1", port());
   mission.setMissionSink(&sink);
   mission.GetGameRecordList(12);

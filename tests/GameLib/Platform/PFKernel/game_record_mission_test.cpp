@@ -7,18 +7,13 @@
 
 #include "GameLib/Platform/PFKernel/CGPGameRecordMission.h"
 #include "engine/core/log_capture.h"
+#include "game_record_sink.h"
 #include "mission_test_support.h"
 
 namespace {
 
-struct RecordingSink : CGGameRecordSink {
-  std::vector<tagPrivateRandTotalRecordList> lists;
-  std::vector<tagPrivateRandTotalRecord> totals;
-  std::vector<tagPrivateRandRecordChild> children;
-  void onGPBackGameRecordList(tagPrivateRandTotalRecordList* p) override { lists.push_back(*p); }
-  void onGPBackGameTotalRecord(tagPrivateRandTotalRecord* p) override { totals.push_back(*p); }
-  void onGPBackGameChildRecord(tagPrivateRandRecordChild* p) override { children.push_back(*p); }
-};
+using missiontest::bytesOf;
+using missiontest::GameRecordSink;
 
 template <class T>
 std::vector<uint8_t> written(T record) {
@@ -26,8 +21,6 @@ std::vector<uint8_t> written(T record) {
   record.StreamValue(stream, true);
   return std::vector<uint8_t>(stream.data(), stream.data() + stream.size());
 }
-
-std::vector<uint8_t> bytesOf(const datastream& s) { return std::vector<uint8_t>(s.data(), s.data() + s.size()); }
 
 tagPrivateRandRecordChild game(int id, uint8_t seed) {
   tagPrivateRandRecordChild child;
@@ -60,7 +53,7 @@ void expectSameGame(const tagPrivateRandRecordChild& a, const tagPrivateRandReco
 class GameRecordMissionTest : public ::testing::Test {
  protected:
   void SetUp() override { mission.setMissionSink(&sink); }
-  RecordingSink sink;
+  GameRecordSink sink;
   missiontest::WithFakeEngine<CGPGameRecordMission> mission;
 };
 

@@ -1,37 +1,31 @@
 // The reference login server for the plaza tests: kivmj-server started as a child
 // process on free loopback ports with an in-memory database (optionally seeded and
 // with a settings file of the test's own), its ready line "login=N http=N" read, and
-// SIGTERM plus waitpid when the test ends. Also: stepping the director frame by frame
-// until a condition holds, for a bounded number of frames.
+// stopped when the test ends. Also: stepping the director frame by frame until a
+// condition holds, for a bounded number of frames.
 #pragma once
-
-#include <sys/types.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/process/child_process.h"
+
 namespace plazatest {
 
 class PlazaServer {
  public:
-  PlazaServer() = default;
-  ~PlazaServer() { stop(); }
-  PlazaServer(const PlazaServer&) = delete;
-  PlazaServer& operator=(const PlazaServer&) = delete;
-
   // Starts the server; configFile "" uses the shipped config/server.xml.
   bool start(bool seed = false, const std::string& configFile = "");
   void stop();
-  bool running() const { return pid_ > 0; }
+  bool running() const { return process_.running(); }
 
   int loginPort() const { return loginPort_; }
   int httpPort() const { return httpPort_; }
   std::string httpBase() const { return "http://127.0.0.1:" + std::to_string(httpPort_); }
 
  private:
-  pid_t pid_ = -1;
-  int out_ = -1;
+  engine::ChildProcess process_;
   int loginPort_ = 0;
   int httpPort_ = 0;
 };
