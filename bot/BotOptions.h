@@ -16,6 +16,11 @@
 //   --trace              print "move ..." for each request the bot sends in a deal
 //   --latency            time each discard from request to broadcast (a "latency" line)
 //   --nap-ms MS          the pause between frames (default 2)
+//   --chat N             say a quick phrase after about one in N own discards (default 0:
+//                        never); the phrases' words come from the assets folder
+//   --assets DIR         the client's assets, for the phrases (default assets)
+//   --vote agree|refuse|ignore  the answer to a dismiss vote (default agree)
+//   --gps TEXT           the position the bot reports, "longitude,latitude" (default none)
 // Exactly one of --create and --join.
 #pragma once
 
@@ -43,8 +48,17 @@ struct BotOptions {
   bool trace = false;
   bool latency = false;
   int napMs = 2;
+  int chatEvery = 0;
+  std::string assetsDir = "assets";
+  enum class VoteAnswer { Agree, Refuse, Ignore };
+  VoteAnswer vote = VoteAnswer::Agree;
+  std::string gps;
   bool help = false;
 };
+
+// Whether a text is a position in the form the table reads: "longitude,latitude", two
+// decimal numbers within their ranges.
+bool isPositionText(const std::string& text);
 
 // False with a message in error for an unknown option, a bad value or a missing one.
 bool parseBotOptions(int argc, char** argv, BotOptions& out, std::string& error);

@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   });
+  const std::string phrases = options.assetsDir + "/GameZelmo/xml/ScriptValueStr.xml";
+  if (options.chatEvery > 0 && !player.loadPhrases(phrases)) {
+    std::fprintf(stderr, "cannot read the quick phrases from %s\n", phrases.c_str());
+    return 2;
+  }
   using Clock = std::chrono::steady_clock;
   if (options.latency) {
     player.setClock([] {

@@ -71,6 +71,7 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void onGPAccountInfoHttpIP(TAG_UserIndividual* pUserIndividual) override;
   // The distance and shared-address warning of a private room (ZelmoGameScenceGps.cpp).
   void checkDistanceWarning();
+  void showWarning(const std::string& kText);
   void Button_WeiXinFriend(engine::Node* pSender, WidgetUserInfo* pUserInfo) override;
   void Button_WeiXinImagic(engine::Node* pSender, WidgetUserInfo* pUserInfo);
   void ButtonPlayerHeadClick(engine::Node* pSender, WidgetUserInfo* pUserInfo);

@@ -52,8 +52,8 @@ bool ChildProgram::readLine(std::string& line, int waitMs) {
       return true;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (out_ < 0 || left <= 0) return false;
-    pollfd p{out_, POLLIN, 0};
+    if (out_ < 0 || left < 0) return false;
+    pollfd p{out_, POLLIN, 0};  // a wait of 0 takes only what has arrived
     if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
     char chunk[4096];
     const ssize_t n = read(out_, chunk, sizeof chunk);

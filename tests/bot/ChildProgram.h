@@ -19,7 +19,8 @@ class ChildProgram {
   ChildProgram& operator=(const ChildProgram&) = delete;
 
   bool start(const std::string& program, const std::vector<std::string>& args);
-  // The next output line; false at the end of the output or after waitMs without one.
+  // The next output line; false at the end of the output or after waitMs without one
+  // (0: only a line already there or arriving, no waiting).
   bool readLine(std::string& line, int waitMs);
   // Lines until one starts with the prefix (kept in seen()); false as readLine.
   bool readUntil(const std::string& prefix, std::string& line, int waitMs);
