@@ -213,15 +213,20 @@ TEST_F(TableBotsTest, BotsChatOnTheirSeatsAndHearTheLocalPlayer) {
   bool shot = false;
   ASSERT_TRUE(playUntil([&] {
     bool all = true;
+    bool any = false;
     for (int b = 0; b < 3; ++b) {
       ZelmoPlayer* seat = seatOf(bots_[b].nickname);
       engine::Node* bubble = seat ? WidgetFun::getChildWidget(seat->getSeatNode(), "TalkTxtNode") : nullptr;
       if (bubble && bubble->isVisible()) {
         shownOn[b].insert(WidgetFun::getText(seat->getSeatNode(), "TalkTxt"));
-        if (!shot) shoot("table-bot-chat.png");
-        shot = true;
+        any = true;
       }
       all = all && !shownOn[b].empty();
+    }
+    if (any && !shot) {
+      stepSeconds(0.8f);  // the first bubble's words slide in
+      shoot("table-bot-chat.png");
+      shot = true;
     }
     return all || dealsPlayed() >= 1;
   })) << "no chat before the first deal ended";
@@ -309,17 +314,44 @@ TEST_F(TableBotsTest, ADismissVoteABotRefusesLeavesTheRoomPlaying) {
   EXPECT_EQ(dealsPlayed(), dealsAtRefusal + 1) << "the room went on to its next deal";
 }
 
+TEST_F(TableBotsTest, ABotThatIgnoresTheVoteLeavesItOpenUntilItsTimeOut) {
+  const uint32_t room = openRoom("table-bots-quiet");
+  ASSERT_NE(room, 0u);
+  addBot(room, "Yes1", 1, {"--vote", "agree"});
+  addBot(room, "Quiet2", 2, {"--vote", "ignore"});
+  addBot(room, "Yes3", 3, {"--vote", "agree"});
+  ASSERT_TRUE(playUntil([] { return dealsPlayed() >= 1 && inDeal(); }));
+  KivPrivateScenceSC* lobbyRoom = KivPrivateScenceSC::pInstance();
+  const int endsBefore = lobbyRoom->getEndCount();
+  askToDismiss();
+  // Three who agreed, and the quiet one's row without a state.
+  const std::string agreed = "已同意";
+  ASSERT_TRUE(playUntil([&] {
+    return WidgetFun::isWidgetVisble(table(), "PrivateDismissPlane") && WidgetFun::getText(table(), "DissPrivateState2") == agreed;
+  }));
+  EXPECT_EQ(WidgetFun::getText(table(), "DissPrivateState0"), agreed);
+  EXPECT_EQ(WidgetFun::getText(table(), "DissPrivateState1"), agreed);
+  EXPECT_EQ(WidgetFun::getText(table(), "DissPrivateName3"), "Quiet2");
+  EXPECT_EQ(WidgetFun::getText(table(), "DissPrivateState3"), "");
+  EXPECT_FALSE(WidgetFun::isWidgetVisble(table(), "PrivateDismissAction")) << "the local player has voted";
+  stepSeconds(0.5f);
+  shoot("table-bot-vote.png");
+  server_->clockSeconds += config_.privateRoom.voteSeconds + 1;  // the server's clock is the test's
+  ASSERT_TRUE(playUntil([&] { return lobbyRoom->getEndCount() > endsBefore; })) << "silence agrees at the time-out";
+  EXPECT_FALSE(bots_[1].printed("vote"));
+}
+
 TEST_F(TableBotsTest, TwoBotsCloseTogetherAreNamedOnceByTheDistanceWarning) {
   const uint32_t room = openRoom("table-bots-near");
   ASSERT_NE(room, 0u);
-  addBot(room, "Near1", 1, {"--gps", "113.0,28.2"});
-  addBot(room, "Near2", 2, {"--gps", "113.0,28.20045"});
-  addBot(room, "Far3", 3, {"--gps", "112.0,28.2"});
-  ASSERT_TRUE(playUntil([this] {
-    for (const Bot& bot : bots_)
-      if (!bot.printed("position ")) return false;
-    return seatedPlayers() == 4;
-  }));
+  // One after another, so that the last one to sit down is one of the two close ones
+  // and the distance is the last warning its record brings.
+  const std::vector<std::pair<std::string, std::string>> players = {
+      {"Far1", "112.0,28.2"}, {"Near2", "113.0,28.2"}, {"Near3", "113.0,28.20045"}};
+  for (size_t i = 0; i < players.size(); ++i) {
+    addBot(room, players[i].first, static_cast<int>(i + 1), {"--gps", players[i].second});
+    ASSERT_TRUE(playUntil([&] { return bots_.back().printed("position ") && seatedPlayers() == static_cast<int>(i + 2); }));
+  }
   auto distanceWarnings = [this] {
     std::vector<std::string> out;
     for (const std::string& warning : warnings_)
@@ -327,14 +359,15 @@ TEST_F(TableBotsTest, TwoBotsCloseTogetherAreNamedOnceByTheDistanceWarning) {
     return out;
   };
   ASSERT_TRUE(playUntil([&] { return !distanceWarnings().empty(); }));
+  stepSeconds(1.0f);  // the top notice slides down
   shoot("table-bot-distance.png");
   // A whole deal later the records have been read again: still the one warning.
   ASSERT_TRUE(playUntil([] { return dealsPlayed() >= 1; }));
   int distance = 0;
   for (const std::string& warning : distanceWarnings()) {
     ++distance;
-    EXPECT_NE(warning.find("Near1"), std::string::npos) << warning;
     EXPECT_NE(warning.find("Near2"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("Near3"), std::string::npos) << warning;
     EXPECT_NE(warning.find("50米"), std::string::npos) << warning;
   }
   EXPECT_EQ(distance, 1);
