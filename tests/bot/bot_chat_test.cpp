@@ -72,7 +72,8 @@ TEST(BotChatTest, PhrasesComeFromTheSeedAloneInTheChatListsForm) {
   const CMD_GR_C_TableTalk talk = first.phraseTalk(3, 1, 2);
   EXPECT_EQ(talk.cbType, 2);
   EXPECT_EQ(talk.cbChairID, 2);
-  EXPECT_EQ(talk.iTalkSize, 0u);
+  const dword clipSize = talk.iTalkSize;  // a packed field, copied before comparing
+  EXPECT_EQ(clipSize, 0u);
   EXPECT_EQ(std::string(talk.strString), "GameZelmo/sound/putong/man/fix_msg_4.mp3:大家好，很高兴见到各位");
 
   bot::BotChat silent(7, 0);
