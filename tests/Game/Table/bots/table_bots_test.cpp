@@ -248,6 +248,15 @@ TEST_F(TableBotsTest, BotsChatOnTheirSeatsAndHearTheLocalPlayer) {
       if (!bot.printed(heard)) return false;
     return true;
   }));
+  // And a phrase of the chat list, by its words.
+  ASSERT_TRUE(playUntil([] { return inDeal(); }));
+  press("Button_TalkDefine");  // the list's first phrase
+  const std::string heardPhrase = "heard " + std::to_string(chair) + " 2 " + phrases[0];
+  ASSERT_TRUE(playUntil([&] {
+    for (const Bot& bot : bots_)
+      if (!bot.printed(heardPhrase)) return false;
+    return true;
+  }));
 }
 
 TEST_F(TableBotsTest, ADismissVoteEndsTheRoomWhenTheBotsAgreeWithItsStatistics) {
