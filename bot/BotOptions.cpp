@@ -85,6 +85,9 @@ const char* botUsage() {
          "  --assets DIR         the client's assets, for the phrases (default assets)\n"
          "  --vote ANSWER        answer to a dismiss vote: agree, refuse or ignore (default agree)\n"
          "  --gps LONG,LAT       the position the bot reports (default none)\n"
+         "  --tables N           play N whole tables of four in this process (with --create;\n"
+         "                       --account and --password are prefixes, lines start \"T.S \")\n"
+         "  --first-table T      number of the first of those tables (default 0)\n"
          "Prints \"room N\" when seated, one \"deal\" line per deal with the scores and an\n"
          "\"end\" line with the totals of each room; \"say I\" for each phrase it says, \"heard\n"
          "CHAIR TYPE TEXT\" for each talk of another chair, \"vote agree|refuse\" when it votes,\n"
@@ -122,12 +125,15 @@ bool parseBotOptions(int argc, char** argv, BotOptions& out, std::string& error)
     else if (a == "--assets") ok = *v != 0, out.assetsDir = v;
     else if (a == "--vote") ok = parseVote(v, out);
     else if (a == "--gps") ok = isPositionText(v), out.gps = v;
+    else if (a == "--tables") ok = number(v, 10000, out.tables) && out.tables > 0;
+    else if (a == "--first-table") ok = number(v, 1000000, out.firstTable);
     else return error = "unknown option " + a, false;
     if (!ok) return error = "bad value of " + a, false;
   }
   if (out.help) return true;
   if (out.account.empty()) return error = "--account is required", false;
   if (out.create == joined) return error = "give exactly one of --create and --join", false;
+  if (out.tables > 0 && !out.create) return error = "--tables plays rooms it creates: give --create", false;
   if (out.password.empty()) {
     const char* env = std::getenv("KIVMJ_BOT_PASSWORD");
     out.password = env ? env : "";

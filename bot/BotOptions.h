@@ -21,7 +21,13 @@
 //   --assets DIR         the client's assets, for the phrases (default assets)
 //   --vote agree|refuse|ignore  the answer to a dismiss vote (default agree)
 //   --gps TEXT           the position the bot reports, "longitude,latitude" (default none)
-// Exactly one of --create and --join.
+//   --tables N           play N whole tables in this process (BotTables): seat 0 of
+//                        each creates the room (--create), seats 1-3 join it; --account
+//                        and --password are then prefixes: table T's seat S plays the
+//                        account ACCOUNT T "x" S with the password PASSWORD "-" T "-" S,
+//                        and its choices are seeded with seed + 4 T + S
+//   --first-table T      the number of the first of those tables (default 0)
+// Exactly one of --create and --join (--create with --tables).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +59,8 @@ struct BotOptions {
   enum class VoteAnswer { Agree, Refuse, Ignore };
   VoteAnswer vote = VoteAnswer::Agree;
   std::string gps;
+  int tables = 0;  // 0: one player; N: N tables of four in this process
+  int firstTable = 0;
   bool help = false;
 };
 

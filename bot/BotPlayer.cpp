@@ -64,6 +64,22 @@ BotPlayer::~BotPlayer() {
 }
 
 void BotPlayer::start() {
+  const std::string phrases = options_.assetsDir + "/GameZelmo/xml/ScriptValueStr.xml";
+  if (options_.chatEvery > 0 && !chat_.loadPhrases(phrases)) return fail("cannot read the quick phrases from " + phrases);
+  if (!gate_) return logOn();
+  gate_->enter([this] {
+    inGate_ = true;
+    logOn();
+  });
+}
+
+void BotPlayer::leaveGate() {
+  if (!inGate_) return;
+  inGate_ = false;
+  gate_->leave();
+}
+
+void BotPlayer::logOn() {
   login_ = std::make_unique<CGPLoginMission>(options_.host.c_str(), options_.port);
   login_->setMissionSink(this);
   CMD_GP_LogonAccounts logon;
@@ -76,6 +92,7 @@ void BotPlayer::start() {
 }
 
 void BotPlayer::fail(const std::string& why) {
+  leaveGate();
   if (finished_) return;
   lines_("error " + why);
   failed_ = true;
@@ -114,6 +131,7 @@ void BotPlayer::onGPLoginFailure(unsigned int code, const char* text) {
 void BotPlayer::onGPError(int code) { fail("login server unreachable (" + std::to_string(code) + ")"); }
 
 void BotPlayer::onGPLoginComplete() {
+  identity_ = *CGlobalUserInfo::GetInstance()->GetGlobalUserData();
   if (options_.gps.empty()) return enterRoom();
   setPosition();
 }
@@ -156,6 +174,14 @@ void BotPlayer::connectRoom() {
   switching_ = false;
   asked_ = false;
   room_->SetClientKernelSink(this);
+  if (gate_ && !inGate_) {  // a reconnect between rooms: in turn, as this player
+    gate_->enter([this] {
+      inGate_ = true;
+      *CGlobalUserInfo::GetInstance()->GetGlobalUserData() = identity_;
+      if (!room_->ConnectServer(server_, 0, 0)) fail("cannot connect to the game server");
+    });
+    return;
+  }
   if (!room_->ConnectServer(server_, 0, 0)) fail("cannot connect to the game server");
 }
 
@@ -177,6 +203,7 @@ void BotPlayer::awaitLeaving(int checksLeft) {
 void BotPlayer::OnGRLogonFailure(long, const std::string& text) { fail("room logon refused: " + text); }
 
 void BotPlayer::OnGRLogonFinish() {
+  leaveGate();
   IClientUserItem* me = room_->GetMeUserItem();
   if (me && me->GetTableID() != INVALID_TABLE) {
     StartGame();  // back at the seat kept for us
@@ -393,7 +420,7 @@ void BotPlayer::onOutCard(const Zelmo::CMD_S_OutCard& out) {
 void BotPlayer::maybeSayPhrase() {
   const int phrase = chat_.nextPhrase();
   if (phrase < 0) return;
-  CMD_GR_C_TableTalk talk = chat_.phraseTalk(phrase, CGlobalUserInfo::GetInstance()->getGender(), me_);
+  CMD_GR_C_TableTalk talk = chat_.phraseTalk(phrase, identity_.cbGender, me_);
   lines_("say " + std::to_string(phrase));
   room_->SendSocketData(MDM_GF_FRAME, SUB_GF_TABLE_TALK, &talk, sizeof talk);
 }

@@ -35,6 +35,8 @@
 #include "bot/BotChat.h"
 #include "bot/BotOptions.h"
 #include "bot/BotPolicy.h"
+#include "bot/LogonGate.h"
+#include "GameLib/Platform/PFKernel/GlobalUserData.h"
 
 namespace bot {
 
@@ -56,8 +58,10 @@ class BotPlayer : public IGPLoginMissionSink,
   // (microseconds; none: nothing is timed).
   void setClock(std::function<int64_t()> micros) { micros_ = std::move(micros); }
   bool failed() const { return failed_; }
-  // The phrases' words for the chat (see BotChat::loadPhrases); false without them.
-  bool loadPhrases(const std::string& valueFile) { return chat_.loadPhrases(valueFile); }
+  // Players sharing a process log on through one gate (not owned; null: no gate): the
+  // logon and each reconnect between rooms wait for it, and the player leaves it when
+  // its room logon is over.
+  void setLogonGate(LogonGate* gate) { gate_ = gate; }
 
   // IGPLoginMissionSink
   void onGPLoginComplete() override;
@@ -85,6 +89,8 @@ class BotPlayer : public IGPLoginMissionSink,
 
  private:
   void fail(const std::string& why);
+  void logOn();
+  void leaveGate();
   void enterRoom();
   void connectRoom();
   void askForRoom();
@@ -136,6 +142,9 @@ class BotPlayer : public IGPLoginMissionSink,
   int64_t discardSentUs_ = 0;
   std::vector<int64_t> latencies_;
   int moveDueMs_ = 0;
+  LogonGate* gate_ = nullptr;
+  bool inGate_ = false;
+  tagGlobalUserData identity_{};  // this player's logon, put back before a reconnect
 };
 
 }  // namespace bot

@@ -1,6 +1,7 @@
 // kivmj-load: many tables of four bots against one kivmj-server on loopback. Usage:
 //   kivmj-load [--tables N] [--rooms N] [--delay MS] [--seed N] [--timeout S] [--config FILE]
-//              [--server-program PATH] [--bot-program PATH] [--server-log FILE]
+//              [--server-program PATH] [--bot-program PATH] [--server-log FILE] [--db PATH]
+//              [--bot-processes N (0: a process per player)] [--server-cpus N (0: no pinning)]
 // The programs default to kivmj-server and kivmj-bot beside this one. Prints the
 // report; exit 0 when every table played its room, 1 otherwise, 2 for a bad line.
 #include <unistd.h>
@@ -62,6 +63,14 @@ int main(int argc, char** argv) {
       o.serverProgram = v;
     } else if (a == "--server-log") {
       o.serverLog = v;
+    } else if (a == "--db") {
+      o.dbPath = v;
+    } else if (a == "--bot-processes") {
+      ok = number(v, 0, 1000, n);
+      o.botProcesses = static_cast<int>(n);
+    } else if (a == "--server-cpus") {
+      ok = number(v, 0, 1024, n);
+      o.serverCpus = static_cast<int>(n);
     } else if (a == "--bot-program") {
       o.botProgram = v;
     } else {
@@ -75,11 +84,14 @@ int main(int argc, char** argv) {
   }
   const bot::LoadReport r = bot::runLoad(o);
   std::printf("tables %d done %d deals %d seconds %.1f\n", r.tables, r.tablesDone, r.deals, r.seconds);
-  std::printf("server cpu per deal %.2f ms, memory per table %lld KiB\n", r.serverCpuMsPerDeal, r.serverKbPerTable);
+  std::printf("server cpu per deal %.2f ms (over %d deals), memory per table %lld KiB\n", r.serverCpuMsPerDeal,
+              r.dealsMeasured, r.serverKbPerTable);
   std::printf("server memory after the 100th deal %lld KiB, at the end %lld KiB\n", r.serverKbAtSettled,
               r.serverKbAtEnd);
-  std::printf("discard to broadcast p50 %lld us p99 %lld us (%zu samples)\n", r.latencyP50Us, r.latencyP99Us,
-              r.latencySamples);
+  std::printf("server: move read to answer written p50 %lld us p99 %lld us (%lld moves)\n", r.serverP50Us,
+              r.serverP99Us, r.serverMoves);
+  std::printf("bots: discard sent to broadcast received p50 %lld us p99 %lld us (%zu samples)\n", r.latencyP50Us,
+              r.latencyP99Us, r.latencySamples);
   if (!r.error.empty()) std::printf("error %s\n", r.error.c_str());
   return r.error.empty() && r.tablesDone == r.tables ? 0 : 1;
 }

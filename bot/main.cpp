@@ -1,5 +1,6 @@
 // kivmj-bot: logs on, enters a private room (creating or joining it) and plays its
-// deals, printing one line per deal. The frame loop steps the engine with the time that
+// deals, printing one line per deal; with --tables, many whole tables of such players
+// in this one process. The frame loop steps the engine with the time that
 // passed, so the room client polls its socket once per frame; between frames it naps
 // briefly instead of spinning. Exit 0 when every room was played, 1 on a failure or
 // the time-out, 2 for a bad command line.
@@ -12,6 +13,7 @@
 #include "GameLib/Platform/PFKernel/DF.h"
 #include "bot/BotOptions.h"
 #include "bot/BotPlayer.h"
+#include "bot/BotTables.h"
 #include "engine/core/director.h"
 
 namespace {
@@ -20,6 +22,37 @@ volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
 
 constexpr int kMahjongKind = 308;
+
+using Clock = std::chrono::steady_clock;
+
+// The frame loop of one player or of many tables of them (both have start, tick,
+// finished, failed and setClock).
+template <class Players>
+int play(Players& players, const bot::BotOptions& options) {
+  if (options.latency) {
+    players.setClock([] {
+      return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+    });
+  }
+  players.start();
+  engine::Director* director = engine::Director::getInstance();
+  const Clock::time_point begin = Clock::now();
+  Clock::time_point last = begin;
+  while (!players.finished() && !stopRequested) {
+    const Clock::time_point now = Clock::now();
+    const int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
+    if (ms > 0) last += std::chrono::milliseconds(ms);
+    director->step(static_cast<float>(ms) / 1000.0f);
+    players.tick(ms);
+    if (options.timeoutSeconds > 0 && now - begin > std::chrono::seconds(options.timeoutSeconds)) {
+      std::printf("error time-out after %d s\n", options.timeoutSeconds);
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.napMs));
+  }
+  director->step(0.0f);  // the last requests go out
+  return players.failed() || stopRequested ? 1 : 0;
+}
 
 }  // namespace
 
@@ -43,37 +76,14 @@ int main(int argc, char** argv) {
   }
   DF::shared()->init(kMahjongKind, 4, 1, "kivmj-bot");
 
-  bot::BotPlayer player(options, [](const std::string& line) {
+  auto print = [](const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-  });
-  const std::string phrases = options.assetsDir + "/GameZelmo/xml/ScriptValueStr.xml";
-  if (options.chatEvery > 0 && !player.loadPhrases(phrases)) {
-    std::fprintf(stderr, "cannot read the quick phrases from %s\n", phrases.c_str());
-    return 2;
+  };
+  if (options.tables > 0) {
+    bot::BotTables tables(options, print);
+    return play(tables, options);
   }
-  using Clock = std::chrono::steady_clock;
-  if (options.latency) {
-    player.setClock([] {
-      return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
-    });
-  }
-  player.start();
-  engine::Director* director = engine::Director::getInstance();
-  const Clock::time_point begin = Clock::now();
-  Clock::time_point last = begin;
-  while (!player.finished() && !stopRequested) {
-    const Clock::time_point now = Clock::now();
-    const int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
-    if (ms > 0) last += std::chrono::milliseconds(ms);
-    director->step(static_cast<float>(ms) / 1000.0f);
-    player.tick(ms);
-    if (options.timeoutSeconds > 0 && now - begin > std::chrono::seconds(options.timeoutSeconds)) {
-      std::printf("error time-out after %d s\n", options.timeoutSeconds);
-      return 1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(options.napMs));
-  }
-  director->step(0.0f);  // the last requests go out
-  return player.failed() || stopRequested ? 1 : 0;
+  bot::BotPlayer player(options, print);
+  return play(player, options);
 }

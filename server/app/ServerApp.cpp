@@ -1,6 +1,7 @@
 #include "server/app/ServerApp.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -54,6 +55,7 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
     config_.deals.seed = options.dealSeed;
   }
   quickTables_ = options.quickTables;
+  moveStatsPath_ = options.moveStatsPath;
   if (options.newAccountCards >= 0) config_.newAccountCards = options.newAccountCards;
   for (size_t i = 0; options.gamePort >= 0 && i < config_.gameServers.size(); ++i)
     config_.gameServers[i].port = options.gamePort == 0 ? 0 : options.gamePort + int(i);
@@ -63,6 +65,8 @@ bool ServerApp::start(const ServerOptions& options, const ServerConfig& config) 
     return false;
   }
   if (!db_.open(options.dbPath)) return false;
+  if (options.dbPath != ":memory:" && options.dbPath.compare(0, 5, "file:") != 0)
+    checkpoints_.start(db_, options.dbPath);  // else (memory, URIs) SQLite's own checkpoints
   context_ = std::make_unique<ServerContext>(config_, db_);
   context_->accounts.setPasswordIterations(config_.passwords.iterations);
   passwords_ = std::make_unique<PasswordHashPool>(passwordWorkers(config_.passwords), config_.passwords.iterations);
@@ -102,9 +106,21 @@ bool ServerApp::startGameServers() {
   registerTableModules(games_->modules(), quickTables_);
   games_->setThrottle(&context_->throttle);
   games_->setPasswordChecks(passwords_.get());
+  if (!moveStatsPath_.empty()) games_->setMoveTiming(&moveTimes_);
   if (!games_->start(config_.loginHost)) return false;
   context_->inGameServer = [this](uint32_t userId) { return games_->seats().serverOf(userId); };
   return true;
+}
+
+bool ServerApp::writeMoveStats() const {
+  if (moveStatsPath_.empty()) return true;
+  std::FILE* f = std::fopen(moveStatsPath_.c_str(), "w");
+  if (!f) {
+    engine::logError("server", "cannot write the move statistics to %s", moveStatsPath_.c_str());
+    return false;
+  }
+  const bool ok = std::fprintf(f, "moves %s\n", moveTimes_.summary().c_str()) > 0;
+  return std::fclose(f) == 0 && ok;
 }
 
 std::string ServerApp::readyLine() const {

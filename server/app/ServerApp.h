@@ -1,5 +1,5 @@
-// The assembled server: settings, the database, the game servers, the login server
-// and the HTTP services on one event loop. start() binds every port (each game server
+// The assembled server: settings, the database (a file's log checkpointed off the
+// loop), the game servers, the login server and the HTTP services on one event loop. start() binds every port (each game server
 // on its own, listed by the login server with the port bound); run() serves until
 // stop(), which may be called from another thread (signals: loop().stopOnSignals()).
 #pragma once
@@ -15,10 +15,12 @@
 #include "server/game/GameServers.h"
 #include "server/http/HttpServer.h"
 #include "server/http/WebServices.h"
+#include "server/net/LatencyHistogram.h"
 #include "server/login/LoginServer.h"
 #include "server/net/EventLoop.h"
 #include "server/store/Database.h"
 #include "server/store/PasswordHashPool.h"
+#include "server/store/WalCheckpointer.h"
 
 namespace server {
 
@@ -49,6 +51,10 @@ class ServerApp {
   ServerContext& context() { return *context_; }
   Database& database() { return db_; }
   GameServers* games() { return games_.get(); }
+  // The times from a game request's read to the write of its answer (with --move-stats).
+  const LatencyHistogram& moveTimes() const { return moveTimes_; }
+  // Writes the summary line of moveTimes() to the --move-stats file; true without one.
+  bool writeMoveStats() const;
 
  private:
   bool startGameServers();
@@ -56,6 +62,7 @@ class ServerApp {
   ServerConfig config_;
   CipherConstants cipher_;
   Database db_;
+  WalCheckpointer checkpoints_;  // after db_: stops before the database closes
   EventLoop loop_;  // declared before the servers: it outlives them
   std::unique_ptr<ServerContext> context_;
   std::unique_ptr<PasswordHashPool> passwords_;  // logon checks off the loop
@@ -65,6 +72,8 @@ class ServerApp {
   std::unique_ptr<HttpServer> http_;
   std::vector<std::pair<std::string, int>> extraPorts_;
   bool quickTables_ = false;
+  std::string moveStatsPath_;
+  LatencyHistogram moveTimes_;
 };
 
 }  // namespace server

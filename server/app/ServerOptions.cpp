@@ -34,6 +34,8 @@ const char* serverUsage() {
          "  --seed [N]        load fixture accounts, notices and finished rooms; with N\n"
          "                    every deal is shuffled reproducibly from N\n"
          "  --new-account-cards N  room cards a newly registered account starts with\n"
+         "  --move-stats FILE time each game request to the write of its answer; the\n"
+         "                    summary goes to FILE when the server stops\n"
          "When ready the chosen ports are printed once: login=N http=N game=N[,N...]\n";
 }
 
@@ -66,6 +68,9 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& out, std::string& 
     } else if (!std::strcmp(a, "--db")) {
       if (!value(v)) return error = "missing --db path", false;
       out.dbPath = v;
+    } else if (!std::strcmp(a, "--move-stats")) {
+      if (!value(v) || !*v) return error = "missing --move-stats file", false;
+      out.moveStatsPath = v;
     } else if (!std::strcmp(a, "--config")) {
       if (!value(v)) return error = "missing --config file", false;
       out.configPath = v;

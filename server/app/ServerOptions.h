@@ -2,7 +2,9 @@
 // --game-port N (the first game server's; the others follow in settings order), --db PATH
 // (":memory:" for an in-memory database), --config FILE, --seed [N] (fixtures; with N
 // the deals are shuffled from that seed, overriding the settings), --new-account-cards N
-// (room cards a new registration starts with). Ports of -1 mean "as the settings say";
+// (room cards a new registration starts with), --move-stats FILE (the time from reading
+// each game request to writing the answer it caused, summarised into FILE when the
+// server stops). Ports of -1 mean "as the settings say";
 // 0 picks a free port.
 #pragma once
 
@@ -22,6 +24,7 @@ struct ServerOptions {
   unsigned long long dealSeed = 0;
   // The trivial table module instead of the game's rules (room tests in-process).
   bool quickTables = false;
+  std::string moveStatsPath;  // empty: moves are not timed
   bool help = false;
 };
 

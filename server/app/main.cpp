@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   std::printf("%s\n", app.readyLine().c_str());
   std::fflush(stdout);
   app.run();
+  app.writeMoveStats();
   engine::logDebug("server", "stopped");
   return 0;
 }

@@ -132,6 +132,7 @@ void GameRoom::sendSystemMessage(SessionId session, uint16_t type, const std::st
 void GameRoom::onOpen(SessionId session) { sessions_[session] = 0; }
 
 bool GameRoom::onPacket(SessionId session, word mainCmd, word subCmd, const uint8_t* data, size_t size) {
+  private_->armProgressBatch();  // before anything this packet makes the room send
   if (mainCmd == MDM_GR_LOGON && subCmd == SUB_GR_LOGON_USERID) return onLogon(session, data, size);
   RoomUser* user = userOfSession(session);
   if (!user) {
@@ -150,6 +151,7 @@ bool GameRoom::onPacket(SessionId session, word mainCmd, word subCmd, const uint
 }
 
 void GameRoom::onClose(SessionId session) {
+  private_->armProgressBatch();
   auto it = sessions_.find(session);
   if (it == sessions_.end()) return;
   uint32_t userId = it->second;
@@ -169,6 +171,7 @@ void GameRoom::onClose(SessionId session) {
 }
 
 void GameRoom::onTick(int64_t nowMs) {
+  private_->armProgressBatch();
   for (auto& t : tables_)
     if (t->module()) t->module()->onTick(nowMs);
   private_->onTick(context_.now());
@@ -279,7 +282,7 @@ void GameRoom::acceptLogon(SessionId session, const Account& account) {
     sendStatus(*user);
   } else {
     for (auto& [id, other] : users_)
-      if (id != user->userId && other.session) sendUserEnter(other.session, *user);
+      if (id != user->userId && other.session && hears(other, *user)) sendUserEnter(other.session, *user);
   }
   engine::logDebug("game", "user %u logged on to server %d", user->userId, setting_.id);
 }
@@ -298,7 +301,7 @@ void GameRoom::sendLogonReplies(SessionId session, RoomUser& user) {
   link_.send(session, MDM_GR_CONFIG, SUB_GR_CONFIG_FINISH, nullptr, 0);
   sendUserEnter(session, user);  // the player first: the client takes it as its own
   for (auto& [id, other] : users_)
-    if (id != user.userId) sendUserEnter(session, other);
+    if (id != user.userId && hears(user, other)) sendUserEnter(session, other);
   link_.send(session, MDM_GR_LOGON, SUB_GR_LOGON_FINISH, nullptr, 0);
   if (isPrivateServer()) private_->sendInfo(session);
 }

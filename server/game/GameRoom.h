@@ -132,7 +132,18 @@ class GameRoom : public IRoomService {
   bool onTableTalk(RoomUser& user, const uint8_t* data, size_t size);
   void sendLogonReplies(SessionId session, RoomUser& user);
   void sendUserEnter(SessionId session, const RoomUser& user);
-  void sendStatus(const RoomUser& user);
+  // Who hears about a user's entry, status and score: in a private-room server the user
+  // and the players at its table (nobody else can see another room; telling all of a
+  // room's hundreds of users of every status change cost more than the games), else
+  // everyone in the room.
+  bool hears(const RoomUser& listener, const RoomUser& subject) const;
+  // A message about the subject to those who hear about it (and to the table it just left).
+  void sendAbout(const RoomUser& subject, uint16_t mainCmd, uint16_t subCmd, const void* data, size_t size,
+                 const GameTable* left = nullptr);
+  void sendStatus(const RoomUser& user, const GameTable* left = nullptr);
+  // A user seated at a table of a private-room server and the players already there
+  // learn of each other (user enter both ways).
+  void introduceAtTable(const RoomUser& user, const GameTable& t);
   void dropUser(RoomUser& user);
   void startDealWhenReady(GameTable& table);
   GameTable* findTableForQuickSit(const RoomUser& user, int& chair);

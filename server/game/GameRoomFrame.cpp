@@ -123,7 +123,12 @@ bool GameRoom::onGame(SessionId session, uint16_t sub, const uint8_t* data, size
     refuse(session, 23, roomtexts::kNotSeated);
     return true;
   }
-  if (t->module()->onGameMessage(user.chair, sub, data, size)) return true;
+  // A move's answer (its broadcast and the offers or draw it brings) is timed from the
+  // read of the request to the write of the last packet of it.
+  link_.beginTimed(session);
+  const bool wellFormed = t->module()->onGameMessage(user.chair, sub, data, size);
+  link_.endTimed();
+  if (wellFormed) return true;
   refuse(session, 1, roomtexts::kUnknownRequest);
   return false;
 }

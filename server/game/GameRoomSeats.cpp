@@ -11,9 +11,38 @@
 
 namespace server {
 
-void GameRoom::sendStatus(const RoomUser& user) {
+bool GameRoom::hears(const RoomUser& listener, const RoomUser& subject) const {
+  return !isPrivateServer() || listener.userId == subject.userId ||
+         (subject.table != 0xFFFF && listener.table == subject.table);
+}
+
+void GameRoom::sendAbout(const RoomUser& subject, uint16_t mainCmd, uint16_t subCmd, const void* data, size_t size,
+                         const GameTable* left) {
+  if (!isPrivateServer()) return sendToAll(mainCmd, subCmd, data, size);
+  if (subject.session) link_.send(subject.session, mainCmd, subCmd, data, size);
+  const GameTable* seatedAt = table(subject.table);
+  for (const GameTable* t : {seatedAt, left == seatedAt ? nullptr : left}) {
+    if (!t) continue;
+    for (int c = 0; c < kTableChairs; ++c) {
+      const uint32_t id = t->chairUser(c);
+      if (id != 0 && id != subject.userId) sendToUser(id, mainCmd, subCmd, data, size);
+    }
+  }
+}
+
+void GameRoom::sendStatus(const RoomUser& user, const GameTable* left) {
   CMD_GR_UserStatus status{user.userId, {user.table, user.chair, user.status}};
-  sendToAll(MDM_GR_USER, SUB_GR_USER_STATUS, &status, sizeof(status));
+  sendAbout(user, MDM_GR_USER, SUB_GR_USER_STATUS, &status, sizeof(status), left);
+}
+
+void GameRoom::introduceAtTable(const RoomUser& user, const GameTable& t) {
+  if (!isPrivateServer()) return;  // everyone in the room knows everyone already
+  for (int c = 0; c < kTableChairs; ++c) {
+    RoomUser* other = findUser(t.chairUser(c));
+    if (!other || other->userId == user.userId) continue;
+    if (other->session) sendUserEnter(other->session, user);
+    if (user.session) sendUserEnter(user.session, *other);
+  }
 }
 
 void GameRoom::sendScore(const RoomUser& user) {
@@ -22,7 +51,7 @@ void GameRoom::sendScore(const RoomUser& user) {
   score.dwUserID = user.userId;
   score.UserScore.lScore = user.score;
   score.UserScore.lInsure = user.roomCards;
-  sendToAll(MDM_GR_USER, SUB_GR_USER_SCORE, &score, sizeof(score));
+  sendAbout(user, MDM_GR_USER, SUB_GR_USER_SCORE, &score, sizeof(score));
 }
 
 void GameRoom::setStatus(RoomUser& user, uint8_t status) {
@@ -35,7 +64,9 @@ void GameRoom::seat(RoomUser& user, GameTable& t, int chair) {
   user.table = static_cast<uint16_t>(t.index());
   user.chair = static_cast<uint16_t>(chair);
   if (t.privateRoom()) context_.seats.hold(user.userId, static_cast<uint16_t>(setting_.id));
-  setStatus(user, US_SIT);
+  user.status = US_SIT;
+  introduceAtTable(user, t);
+  sendStatus(user);
 }
 
 void GameRoom::unseat(RoomUser& user) {
@@ -45,7 +76,8 @@ void GameRoom::unseat(RoomUser& user) {
   user.chair = 0xFFFF;
   user.clientReady = false;
   context_.seats.release(user.userId);
-  setStatus(user, user.session ? US_FREE : US_OFFLINE);
+  user.status = user.session ? US_FREE : US_OFFLINE;
+  sendStatus(user, t);  // the table it left hears of it too
 }
 
 void GameRoom::dropUser(RoomUser& user) {

@@ -22,6 +22,7 @@ bool GameServers::start(const std::string& host) {
     }
     Running r;
     r.port = std::make_unique<RoomPort>(loop_, cipher_, loginLimits(config_));
+    r.port->setAnswerTiming(moveTiming_);
     GameServerSetting bound = s;
     r.room = std::make_unique<GameRoom>(bound, context_, *r.port);
     if (!r.port->start(host, s.port, *r.room)) {
@@ -47,6 +48,11 @@ std::string GameServers::readyItem() const {
 void GameServers::setPasswordChecks(PasswordHashPool* pool) {
   context_.passwords = pool;
   context_.post = [this](std::function<void()> job) { loop_.post(std::move(job)); };
+}
+
+void GameServers::setMoveTiming(LatencyHistogram* histogram) {
+  moveTiming_ = histogram;
+  for (Running& r : running_) r.port->setAnswerTiming(histogram);
 }
 
 GameRoom* GameServers::room(int serverId) {

@@ -31,6 +31,9 @@ class GameServers {
   void setThrottle(LogonThrottle* throttle) { context_.throttle = throttle; }
   // Room logons check passwords on this pool, off the loop.
   void setPasswordChecks(PasswordHashPool* pool);
+  // The answers to game messages (a move to its broadcast) are timed into this
+  // histogram on every game server (null: not timed).
+  void setMoveTiming(LatencyHistogram* histogram);
   // Starts every configured server that can start.
   bool start(const std::string& host);
   // "game=N,N" for the ready line, in settings order; empty without game servers.
@@ -50,6 +53,7 @@ class GameServers {
   TableModuleRegistry modules_;
   GameContext context_;
   std::vector<Running> running_;
+  LatencyHistogram* moveTiming_ = nullptr;
 };
 
 }  // namespace server

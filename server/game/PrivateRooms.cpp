@@ -266,6 +266,31 @@ void PrivateRooms::openRecord(GameTable& table) {
 }
 
 void PrivateRooms::saveDealProgress(GameTable& table) {
+  if (!batchArmed_) return writeProgress(table);
+  if (std::find(dirty_.begin(), dirty_.end(), &table) == dirty_.end()) dirty_.push_back(&table);
+}
+
+void PrivateRooms::armProgressBatch() {
+  if (batchArmed_ || !room_.context().post || !room_.isPrivateServer()) return;
+  batchArmed_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  room_.context().post([this, alive] {
+    if (alive.lock()) flushProgress();
+  });
+}
+
+void PrivateRooms::flushProgress() {
+  batchArmed_ = false;
+  if (dirty_.empty()) return;
+  Database& db = room_.context().db;
+  const bool together = dirty_.size() > 1 && db.begin();
+  for (GameTable* table : dirty_)
+    if (table->privateRoom()) writeProgress(*table);
+  if (together && !db.commit()) db.rollback();
+  dirty_.clear();
+}
+
+void PrivateRooms::writeProgress(GameTable& table) {
   PrivateState& state = *table.privateRoom();
   if (state.dealRecordId &&
       !room_.context().records.saveProgress(state.dealRecordId, table.replay(), table.lastSeed(), table.moves()))

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 #include <utility>
 #include <vector>
 
@@ -25,14 +27,21 @@ namespace server {
 class PrivateRooms {
  public:
   explicit PrivateRooms(GameRoom& room) : room_(room) {}
+  ~PrivateRooms() { flushProgress(); }  // what is still marked is written
 
   // Main 10 sub 401 after a logon to a private-room server.
   void sendInfo(SessionId session);
   bool onMessage(RoomUser& user, SessionId session, uint16_t sub, const uint8_t* data, size_t size);
   void onDealStart(GameTable& table);
   void onDealEnded(GameTable& table, const std::array<long long, kTableChairs>& scores);
-  // Saves the running deal's replay and moves so far.
+  // The running deal's replay and moves, kept durable: written at once, or, while a
+  // batch is armed, at its flush, which the loop runs before any write to a socket of
+  // the handlers that armed it (a player never sees a move the database lacks).
   void saveDealProgress(GameTable& table);
+  // Arms the batch (once per turn of the loop; only with a way to post to the loop).
+  void armProgressBatch();
+  // Writes every table marked since the batch was armed, in one transaction.
+  void flushProgress();
   // The room record to the table, or to one user only.
   void sendRoomInfo(GameTable& table, uint32_t onlyUser = 0);
   void sendDismissInfo(GameTable& table, uint32_t onlyUser = 0);
@@ -65,7 +74,12 @@ class PrivateRooms {
   void closeRoom(GameTable& table, uint32_t number);
   bool restoreRoom(const RoomRecord& open);
 
+  void writeProgress(GameTable& table);
+
   GameRoom& room_;
+  bool batchArmed_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // a posted flush finds the rooms gone
+  std::vector<GameTable*> dirty_;  // tables whose progress waits for the flush
   std::map<uint32_t, int> byNumber_;                        // room number -> table index
   std::map<uint32_t, std::pair<int, uint32_t>> lastRooms_;  // player -> play index, rules of the room just ended
 };

@@ -24,6 +24,10 @@ class IRoomLink {
   virtual void markLoggedOn(SessionId session) = 0;
   // The peer's dotted IPv4 address ("" when unknown).
   virtual std::string peerAddress(SessionId session) const = 0;
+  // Timing of the answer to the packet of this session being handled: the packets sent
+  // until endTimed() make up the answer (see PacketServer). Untimed links ignore them.
+  virtual void beginTimed(SessionId session) { (void)session; }
+  virtual void endTimed() {}
 };
 
 class IRoomService : public IPacketService {

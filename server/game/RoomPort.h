@@ -25,6 +25,10 @@ class RoomPort : public IRoomLink {
   void close(SessionId session) override { packets_.close(session); }
   void markLoggedOn(SessionId session) override { packets_.markLoggedOn(session); }
   std::string peerAddress(SessionId session) const override { return packets_.peerAddress(session); }
+  void beginTimed(SessionId session) override { packets_.beginTimed(session); }
+  void endTimed() override { packets_.endTimed(); }
+  // The answers to the room's game messages are timed into this histogram (null: not timed).
+  void setAnswerTiming(LatencyHistogram* histogram) { packets_.setAnswerTiming(histogram); }
 
  private:
   EventLoop& loop_;

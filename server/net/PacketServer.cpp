@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -44,7 +45,23 @@ struct Session {
   bool loggedOn = false;
   bool readPaused = false;  // too much unsent: input waits until the peer reads
   int missedHearts = 0;
+  int64_t readUs = 0;                  // when the pending packets were read (answer timing)
+  std::vector<uint32_t> queuedMarks;   // timed answers with bytes in queued
+  std::vector<uint32_t> writingMarks;  // timed answers with bytes in the write in flight
 };
+
+// A timed answer: the packet's read time and the sessions whose writes it waits for.
+struct AnswerMark {
+  uint32_t id = 0;
+  int64_t readUs = 0;
+  int pending = 0;
+  bool open = false;  // sends may still join it
+};
+
+int64_t steadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 using SessionPtr = std::shared_ptr<Session>;
 
@@ -68,6 +85,13 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
   std::map<SessionId, SessionPtr> sessions;
   std::set<SessionId> notLoggedOn;  // ids grow with accept time: begin() is the oldest
   uint64_t deadlineClosed = 0;
+  // Answer timing: a ring of marks (an old one overwritten is simply not recorded).
+  static constexpr size_t kMarks = 1024;
+  LatencyHistogram* timing = nullptr;
+  std::vector<AnswerMark> marks;
+  uint32_t lastMark = 0;
+  uint32_t currentMark = 0;  // 0: sends are not timed
+  Session* handling = nullptr;  // the session whose packet is being handled
 
   SessionPtr find(SessionId id) const {
     auto it = sessions.find(id);
@@ -123,6 +147,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
         else self->closeNow(s, "read failed");
         return;
       }
+      if (self->timing) s->readUs = steadyMicros();
       self->onData(s, n);
     });
   }
@@ -181,8 +206,43 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       return;
     }
     const uint8_t* data = packet.payload.empty() ? nullptr : packet.payload.data();
-    if (!service->onPacket(s->id, packet.wMainCmdID, packet.wSubCmdID, data, packet.payload.size()) && !s->closing)
-      closeGracefully(s, "packet refused");
+    handling = s.get();
+    const bool kept = service->onPacket(s->id, packet.wMainCmdID, packet.wSubCmdID, data, packet.payload.size());
+    handling = nullptr;
+    endTimed();
+    if (!kept && !s->closing) closeGracefully(s, "packet refused");
+  }
+
+  // --- answer timing -------------------------------------------------------------
+
+  void beginTimed(SessionId id) {
+    if (!timing || !handling || id != handling->id || currentMark) return;
+    if (marks.empty()) marks.resize(kMarks);
+    if (++lastMark == 0) ++lastMark;  // 0 is "none"
+    currentMark = lastMark;
+    marks[currentMark % kMarks] = AnswerMark{currentMark, handling->readUs, 0, true};
+  }
+
+  void endTimed() {
+    if (!currentMark) return;
+    marks[currentMark % kMarks].open = false;  // nothing sent: pending stays 0, nothing recorded
+    currentMark = 0;
+  }
+
+  void joinMark(Session& s) {
+    if (!s.queuedMarks.empty() && s.queuedMarks.back() == currentMark) return;
+    s.queuedMarks.push_back(currentMark);
+    ++marks[currentMark % kMarks].pending;
+  }
+
+  // The writes of these marks are done (written) or dropped with their session.
+  void settleMarks(std::vector<uint32_t>& ids, bool written) {
+    for (uint32_t id : ids) {
+      AnswerMark& m = marks[id % kMarks];
+      if (m.id != id || m.pending <= 0) continue;
+      if (--m.pending == 0 && !m.open && written) timing->record(steadyMicros() - m.readUs);
+    }
+    ids.clear();
   }
 
   // --- writing -----------------------------------------------------------------
@@ -201,6 +261,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       return false;
     }
     s->queued.insert(s->queued.end(), buffer.begin(), buffer.begin() + wire);
+    if (currentMark) joinMark(*s);
     scheduleWrite(s);
     return true;
   }
@@ -221,6 +282,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
     if (s->writingNow || s->queued.empty() || s->closed) return;
     s->writing.swap(s->queued);
     s->queued.clear();
+    s->writingMarks.swap(s->queuedMarks);
     s->writingNow = true;
     std::weak_ptr<Impl> weak = weak_from_this();
     asio::async_write(s->socket, asio::buffer(s->writing), [weak, s](const error_code& ec, size_t) {
@@ -228,6 +290,7 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
       s->writing.clear();
       auto self = weak.lock();
       if (!self || s->closed) return;
+      if (!ec && !s->writingMarks.empty()) self->settleMarks(s->writingMarks, true);
       if (ec) {
         self->closeNow(s, "write failed");
       } else if (!s->queued.empty()) {
@@ -262,6 +325,8 @@ struct PacketServer::Impl : std::enable_shared_from_this<PacketServer::Impl> {
     s->socket.shutdown(tcp::socket::shutdown_both, ignored);
     s->socket.close(ignored);
     s->deadline.cancel();
+    if (!s->queuedMarks.empty()) settleMarks(s->queuedMarks, false);
+    if (!s->writingMarks.empty()) settleMarks(s->writingMarks, false);
     sessions.erase(s->id);
     notLoggedOn.erase(s->id);
     acceptor.released(s->peerIp);
@@ -353,6 +418,12 @@ std::string PacketServer::peerAddress(SessionId session) const {
 }
 
 size_t PacketServer::sessionCount() const { return impl_->sessions.size(); }
+
+void PacketServer::setAnswerTiming(LatencyHistogram* histogram) { impl_->timing = histogram; }
+
+void PacketServer::beginTimed(SessionId session) { impl_->beginTimed(session); }
+
+void PacketServer::endTimed() { impl_->endTimed(); }
 
 const PacketServerLimits& PacketServer::limits() const { return impl_->limits; }
 

@@ -22,6 +22,13 @@
 //     peer takes them (a peer that never reads is then dropped by the heart tick);
 //   - an accept that fails for want of descriptors backs off instead of spinning.
 //
+// Answer timing (off unless a histogram is given): between beginTimed(session) and
+// endTimed(), inside the handling of that session's packet, every packet sent (to any
+// session) belongs to the answer to it. When the last of them has been written to its
+// socket, the time since the packet was read off the socket goes into the histogram.
+// An answer that sent nothing records nothing. It costs a clock read per socket read
+// and a few counters per timed send.
+//
 // Callbacks run on the loop's thread; the service must outlive the server. onPacket
 // may send, close any session (its own included) or start timers; returning false
 // closes the sender's session. onClose is raised once per session, after which its id
@@ -37,6 +44,7 @@
 #include "GameLib/Kernel/network/codec/CipherConstants.h"
 #include "GameLib/Platform/PFDefine/Packet.h"
 #include "server/net/EventLoop.h"
+#include "server/net/LatencyHistogram.h"
 
 namespace server {
 
@@ -100,6 +108,11 @@ class PacketServer {
   // The peer's dotted IPv4 address ("" for an unknown session).
   std::string peerAddress(SessionId session) const;
   size_t sessionCount() const;
+
+  // Answers are timed into this histogram (null: not timed); it must outlive the server.
+  void setAnswerTiming(LatencyHistogram* histogram);
+  void beginTimed(SessionId session);
+  void endTimed();
 
   const PacketServerLimits& limits() const;
   PacketServerStats stats() const;

@@ -1,5 +1,6 @@
 // The bot's policy on hands in the short notation ("123m" = suit 0, "s" 1, "p" 2) and
-// its command line: waits, the discard, claims and own-turn answers, options refused.
+// its command line: waits, the discard, claims and own-turn answers, options refused,
+// and the account, password and seed of each seat of whole tables in one process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "Game/Logic/CMD_WeaveItem.h"
 #include "bot/BotOptions.h"
 #include "bot/BotPolicy.h"
+#include "bot/BotTables.h"
 
 namespace bottest {
 namespace {
@@ -115,6 +117,9 @@ TEST(BotOptionsTest, ParsesARoomToCreateOrJoinAndRefusesBadLines) {
       {{"--password", "p", "--join", "1"}, false},                                           // no account
       {{"--account", "a", "--password", "p", "--join", "1", "--what"}, false},
       {{"--account", "a", "--password", "p", "--join"}, false},
+      {{"--account", "a", "--password", "p", "--create", "0:12", "--tables", "3", "--first-table", "7"}, true},
+      {{"--account", "a", "--password", "p", "--join", "110001", "--tables", "3"}, false},  // tables create
+      {{"--account", "a", "--password", "p", "--create", "0:12", "--tables", "0"}, false},
   };
   for (const Case& c : cases) {
     std::vector<std::string> all = {"kivmj-bot"};
@@ -142,3 +147,28 @@ TEST(BotOptionsTest, ParsesARoomToCreateOrJoinAndRefusesBadLines) {
 
 }  // namespace
 }  // namespace bottest
+
+TEST(BotTablesTest, EachSeatPlaysItsOwnAccountPasswordAndSeed) {
+  bot::BotOptions common;
+  common.account = "WeiXinload";
+  common.password = "load";
+  common.seed = 100;
+  common.create = true;
+  common.rooms = 3;
+  common.tables = 5;
+  const bot::BotOptions creator = bot::BotTables::seatOptions(common, 7, 0, 0);
+  EXPECT_EQ(creator.account, "WeiXinload7x0");
+  EXPECT_EQ(creator.password, "load-7-0");
+  EXPECT_EQ(creator.nickname, "WeiXinload7x0");
+  EXPECT_EQ(creator.seed, 128u);
+  EXPECT_TRUE(creator.create);
+  EXPECT_EQ(creator.rooms, 3);
+  EXPECT_EQ(creator.tables, 0);  // a single player
+  const bot::BotOptions guest = bot::BotTables::seatOptions(common, 7, 3, 110042);
+  EXPECT_EQ(guest.account, "WeiXinload7x3");
+  EXPECT_EQ(guest.password, "load-7-3");
+  EXPECT_EQ(guest.seed, 131u);
+  EXPECT_FALSE(guest.create);
+  EXPECT_EQ(guest.roomNumber, 110042u);
+  EXPECT_EQ(guest.rooms, 1);  // a guest plays the one room it joins
+}

@@ -1,6 +1,7 @@
 // The packet server and the event loop in this thread: routing and sending by session
 // id, the keep-alive, the per-turn budget, the logon deadline, the per-address quota,
-// shedding near the cap, the accept back-off when descriptors run out, and timers.
+// shedding near the cap, the accept back-off when descriptors run out, timers, and the
+// timing of answers with the latency histogram it fills.
 // The loop is pumped in short bounded slices until what a test waits for happened.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -362,4 +363,79 @@ TEST(EventLoopTest, TimersFireOnceRepeatAndCancel) {
   EXPECT_EQ(once, 1);
   EXPECT_EQ(repeated, 3);
   EXPECT_EQ(cancelled, 0);
+}
+
+TEST_F(PacketServerTest, AnswersAreTimedFromTheRequestsReadToTheWriteOfTheirLastPacket) {
+  server::LatencyHistogram times;
+  start(quietLimits());
+  auto a = connectSending(1);
+  auto b = connectSending(1);
+  SessionId idA = service.opened[0], idB = service.opened[1];
+  server->setAnswerTiming(&times);
+  service.onEach = [&](SessionId s, word mainCmd, word) {
+    if (mainCmd == 5) {  // an answer to both peers: one sample once both writes are done
+      server->beginTimed(s);
+      server->broadcast({idA, idB}, 5, 1, "x", 1);
+      server->send(idB, 5, 2, "y", 1);
+      server->endTimed();
+    } else if (mainCmd == 6) {  // nothing sent: nothing timed
+      server->beginTimed(s);
+      server->endTimed();
+    } else if (mainCmd == 7) {  // another session than the one whose packet this is: not timed
+      server->beginTimed(s == idA ? idB : idA);
+      server->send(idA, 7, 1, "z", 1);
+      server->endTimed();
+    } else if (mainCmd == 3) {  // sent outside beginTimed: not timed
+      server->send(idA, 3, 1, "w", 1);
+    }
+  };
+  ASSERT_TRUE(a->send(5, 0, nullptr, 0));
+  ASSERT_TRUE(pumpUntil([&] { return times.count() == 1; }));
+  ReceivedPacket p;
+  ASSERT_TRUE(a->receive(p, 1000));
+  ASSERT_TRUE(b->receive(p, 1000));
+  ASSERT_TRUE(b->receive(p, 1000));
+  EXPECT_LT(times.max(), 2000000);  // microseconds: well under the test's own waits
+  const size_t before = service.packets.size();
+  for (word cmd : {6, 7, 3}) ASSERT_TRUE(a->send(cmd, 0, nullptr, 0));
+  ASSERT_TRUE(pumpUntil([&] { return service.packets.size() == before + 3; }));
+  pumpFor(20);
+  ASSERT_TRUE(a->receive(p, 1000));
+  ASSERT_TRUE(a->receive(p, 1000));
+  EXPECT_EQ(times.count(), 1u);
+
+  server->setAnswerTiming(nullptr);  // off: beginTimed does nothing
+  ASSERT_TRUE(a->send(5, 0, nullptr, 0));
+  pumpFor(20);
+  ASSERT_TRUE(a->receive(p, 1000));
+  EXPECT_EQ(times.count(), 1u);
+}
+
+TEST(LatencyHistogramTest, PercentilesAreBucketBoundsWithinASixteenthAbove) {
+  server::LatencyHistogram h;
+  EXPECT_EQ(h.percentile(50), 0);
+  EXPECT_EQ(h.summary(), "count 0 p50 0 p90 0 p99 0 p999 0 max 0");
+  struct Case {
+    int64_t value;
+    int64_t reported;  // as the single sample of a histogram
+  } cases[] = {{0, 0}, {1, 1}, {15, 15}, {16, 16}, {17, 17}, {31, 31}, {33, 33}, {1000, 1000}, {-5, 0},
+               {int64_t(1) << 45, int64_t(1) << 45}};
+  for (const Case& c : cases) {
+    h.clear();
+    h.record(c.value);
+    EXPECT_EQ(h.percentile(99), c.reported) << c.value;  // the maximum caps the bucket bound
+  }
+  h.clear();
+  for (int64_t us = 1; us <= 10000; ++us) h.record(us);  // 1 .. 10000 us, once each
+  EXPECT_EQ(h.count(), 10000u);
+  EXPECT_EQ(h.max(), 10000);
+  struct Expect {
+    double p;
+    int64_t exact;
+  } points[] = {{50, 5000}, {90, 9000}, {99, 9900}, {100, 10000}};
+  for (const Expect& e : points) {
+    EXPECT_GE(h.percentile(e.p), e.exact) << e.p;
+    EXPECT_LE(h.percentile(e.p), e.exact + e.exact / 16) << e.p;
+  }
+  EXPECT_EQ(h.summary().rfind("count 10000 p50 ", 0), 0u) << h.summary();
 }

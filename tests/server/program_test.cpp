@@ -1,5 +1,6 @@
 // The program itself: it prints its ports once when ready, serves on them, and stops
-// cleanly on SIGTERM; --help prints the usage; a bad option is refused.
+// cleanly on SIGTERM; --help prints the usage; a bad option is refused; --move-stats
+// writes its summary when the server stops.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -90,6 +91,30 @@ TEST(ServerProgramTest, HelpAndBadOptions) {
   EXPECT_EQ(waitExit(help.pid), 0);
   close(help.out);
   Child bad = spawn({"--login-port", "x"});
+  EXPECT_EQ(waitExit(bad.pid), 2);
+  close(bad.out);
+}
+
+TEST(ServerProgramTest, MoveStatisticsAreWrittenWhenTheServerStops) {
+  char path[] = "/tmp/kivmj-move-stats-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  Child child = spawn({"--login-port", "0", "--http-port", "0", "--game-port", "0", "--db", ":memory:",
+                       "--move-stats", path});
+  ASSERT_GT(child.pid, 0);
+  EXPECT_EQ(readLine(child.out).rfind("login=", 0), 0u);
+  kill(child.pid, SIGTERM);
+  EXPECT_EQ(waitExit(child.pid), 0);
+  close(child.out);
+  std::FILE* f = std::fopen(path, "r");
+  ASSERT_NE(f, nullptr);
+  char line[200] = {};
+  EXPECT_NE(std::fgets(line, sizeof line, f), nullptr);
+  std::fclose(f);
+  unlink(path);
+  EXPECT_STREQ(line, "moves count 0 p50 0 p90 0 p99 0 p999 0 max 0\n");  // no game was played
+  Child bad = spawn({"--move-stats"});
   EXPECT_EQ(waitExit(bad.pid), 2);
   close(bad.out);
 }

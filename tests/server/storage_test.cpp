@@ -1,7 +1,8 @@
 // Storage: the schema is versioned, passwords are kept only as salted hashes,
 // accounts, balances and records survive a restart of the server on a file database,
 // a room-card transfer failing at any step leaves both balances as they were (also when
-// the process dies there), and an order is credited once.
+// the process dies there), an order is credited once, and the log of a file database is
+// checkpointed by passes of its own.
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
@@ -22,6 +23,7 @@
 #include "server/store/Fixtures.h"
 #include "server/store/RecordStore.h"
 #include "server/store/TradeStore.h"
+#include "server/store/WalCheckpointer.h"
 #include "tests/server/RunningServer.h"
 
 using namespace servertest;
@@ -378,4 +380,39 @@ TEST(StorageTest, DatabaseAndItsSideFilesAreCreatedOwnerOnly) {
     ++checked;
   }
   EXPECT_GE(checked, 2);
+}
+
+TEST(StorageTest, TheLogIsCheckpointedByPassesOfItsOwnAndStartsOverOnceCopied) {
+  TempDir dir;
+  const std::string path = dir.path() + "/kivmj.db";
+  Database db;
+  ASSERT_TRUE(db.open(path));
+  WalCheckpointer checkpoints;
+  ASSERT_TRUE(checkpoints.start(db, path, 0, 64 * 4096));  // passes by hand; restart past 64 pages
+  Statement automatic = db.prepare("PRAGMA wal_autocheckpoint");
+  ASSERT_TRUE(automatic.step());
+  EXPECT_EQ(automatic.integer(0), 0);  // the owner's commits no longer checkpoint
+  ASSERT_TRUE(db.exec("CREATE TABLE t (v BLOB)"));
+  const std::vector<uint8_t> blob(3000, 7);
+  auto write = [&](int rows) {
+    for (int i = 0; i < rows; ++i) ASSERT_TRUE(db.prepare("INSERT INTO t (v) VALUES (?)").bindBlob(1, blob).run());
+  };
+  write(10);
+  WalCheckpointer::Pass first = checkpoints.pass();
+  EXPECT_TRUE(first.ok);
+  EXPECT_GT(first.logFrames, 0);
+  EXPECT_EQ(first.copiedFrames, first.logFrames);  // nothing was writing: all copied
+  EXPECT_FALSE(first.restarted);
+  write(1);  // the copied log starts over from its beginning
+  WalCheckpointer::Pass second = checkpoints.pass();
+  EXPECT_LT(second.logFrames, first.logFrames);
+  write(100);  // past the bound: the pass restarts the log
+  EXPECT_TRUE(checkpoints.pass().restarted);
+  checkpoints.stop();
+  Statement restored = db.prepare("PRAGMA wal_autocheckpoint");
+  ASSERT_TRUE(restored.step());
+  EXPECT_EQ(restored.integer(0), 1000);
+  Statement count = db.prepare("SELECT count(*) FROM t");
+  ASSERT_TRUE(count.step());
+  EXPECT_EQ(count.integer(0), 111);
 }

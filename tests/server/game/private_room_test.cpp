@@ -1,11 +1,12 @@
 // Private rooms over loopback: created by one player (room cards charged), joined by
 // number by three more with the room state after each join, deals counted to the end
 // of the room with its totals and record, dismiss votes agreed, refused and timed
-// out, a dropped player who finds the seat again, and the login server's
-// in-game-server answer.
+// out, a dropped player who finds the seat again, the login server's in-game-server
+// answer, and who hears of whom (only the players at one table, of each other).
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "GameLib/Platform/PFDefine/RecordIO.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_GameRecord.h"
@@ -128,6 +129,36 @@ TEST_F(PrivateRoomTest, JoinersAreSeatedInTurnAndTheTableGetsTheRoomAfterEachJoi
     }
   }
   EXPECT_FALSE(players[4].sawAny(MDM_GR_PRIVATE, SUB_GF_PRIVATE_ROOM_INFO));
+}
+
+// The users a player heard of, by user enter and user status (itself included).
+std::set<uint32_t> heardOf(const RoomPlayer& player) {
+  std::set<uint32_t> ids;
+  for (const ReceivedPacket& p : player.seen) {
+    if (p.wMainCmdID != MDM_GR_USER) continue;
+    if (p.wSubCmdID == SUB_GR_USER_ENTER) {
+      tagUserInfoHead head;
+      if (wire::readRecord(p.payload.data(), static_cast<long long>(p.payload.size()), head, wire::RecordSize::AtLeast))
+        ids.insert(wire::fieldValue(head.dwUserID));
+    } else if (p.wSubCmdID == SUB_GR_USER_STATUS) {
+      CMD_GR_UserStatus status;
+      if (wire::readRecord(p.payload.data(), static_cast<long long>(p.payload.size()), status, wire::RecordSize::AtLeast))
+        ids.insert(wire::fieldValue(status.dwUserID));
+    }
+  }
+  return ids;
+}
+
+TEST_F(PrivateRoomTest, OnlyTheTableHearsOfItsPlayersAndANewcomerMeetsThoseSeatedBeforeIt) {
+  for (RoomPlayer& p : players) p.clearSeen();
+  openFullRoom(0);
+  for (RoomPlayer& p : players) p.drain();
+  const std::set<uint32_t> table = {players[0].userId, players[1].userId, players[2].userId, players[3].userId};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(heardOf(players[i]), table) << "player " << i;
+  EXPECT_TRUE(heardOf(players[4]).empty());  // at no table: nothing of another room
+  playDeal(1);                                // ready, playing and back: still the table only
+  players[4].drain();
+  EXPECT_TRUE(heardOf(players[4]).empty());
 }
 
 TEST_F(PrivateRoomTest, DealsAreCountedAndTheLastOneEndsTheRoomWithTotalsAndARecord) {

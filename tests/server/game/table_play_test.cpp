@@ -1,14 +1,17 @@
 // The game server with the real mahjong table: a private room's deal dealt from the
 // wall file setting, each chair receiving its own cards of that wall, the seed
 // setting giving every chair the same cards in a second server, and a room left
-// unstarted by a stop giving its room cards back at the restart.
+// unstarted by a stop giving its room cards back at the restart, and a move written to
+// the database before any player hears of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "Game/Protocol/CMD_Zelmo.h"
+#include "server/mahjong/MoveLog.h"
 #include "server/mahjong/Wall.h"
+#include "server/store/Database.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_GameRecord.h"
 #include "GameLib/Platform/PFDefine/msg/CMD_Individual.h"
 #include "tests/server/game/RoomPlayer.h"
@@ -24,9 +27,9 @@ constexpr uint32_t kBirdRules = (1u << 2) | (1u << 3);
 // Four players in one private room of the real table; each has its game start.
 class TablePlay {
  public:
-  bool open(server::ServerConfig config) {
+  bool open(server::ServerConfig config, const std::string& db = ":memory:", uint32_t rules = kBirdRules) {
     server.quickTables = false;
-    if (!server.start(config, ":memory:", true)) return false;
+    if (!server.start(config, db, true)) return false;
     const int port = server.gamePort(kPrivateServer);
     if (!players[0].account(server, "WeiXinfixture1", config.seedPassword)) return false;
     for (int i = 1; i < 4; ++i)
@@ -34,7 +37,7 @@ class TablePlay {
     for (RoomPlayer& p : players)
       if (!p.enter(port, true)) return false;
     ReceivedPacket packet;
-    if (!players[0].createRoom(0, kBirdRules) ||
+    if (!players[0].createRoom(0, rules) ||
         !players[0].waitFor(MDM_GR_PRIVATE, SUB_GR_CREATE_PRIVATE_SUCESS, packet))
       return false;
     const uint32_t number = createdNumber(packet);
@@ -123,6 +126,31 @@ TEST(TablePlayTest, RestartGivesTheRoomCardsOfARoomThatNeverStartedBack) {
   ReceivedPacket list;
   ASSERT_TRUE(login.receive(list));
   EXPECT_EQ(readStream<tagPrivateRandTotalRecordList>(list).kList.size(), 2u);  // the two fixture rooms
+}
+
+TEST(TablePlayTest, AMoveIsInTheDatabaseBeforeAnyPlayerHearsOfIt) {
+  engine::testing_support::TempDir dir;
+  const std::string db = dir.file("moves.db");
+  TablePlay play;
+  ASSERT_TRUE(play.open(testConfig(), db, 0));  // the plain game: no start-up wins before the first draw
+  ReceivedPacket p;
+  Zelmo::CMD_S_SendCard draw{};
+  do ASSERT_TRUE(play.players[0].waitFor(MDM_GF_GAME, Zelmo::SUB_S_SEND_CARD, p));  // the banker's draw
+  while (p.payload.size() != sizeof draw || (std::memcpy(&draw, p.payload.data(), sizeof draw), draw.cbCardData == 0xFF));
+  const Zelmo::CMD_C_OutCard out{draw.cbCardData};
+  ASSERT_TRUE(play.players[0].sendRecord(MDM_GF_GAME, Zelmo::SUB_C_OUT_CARD, out));
+  ASSERT_TRUE(play.players[2].waitFor(MDM_GF_GAME, Zelmo::SUB_S_OUT_CARD, p));
+  // The broadcast has come: the running deal's log in the file already ends with the discard.
+  server::Database reader;
+  ASSERT_TRUE(reader.open(db));
+  server::Statement moves = reader.prepare("SELECT moves FROM game_deals WHERE finished = 0");
+  ASSERT_TRUE(moves.step());
+  std::vector<server::mahjong::MoveEntry> entries;
+  ASSERT_TRUE(server::mahjong::readMoveLog(moves.blob(0), entries));
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.back().kind, server::mahjong::MoveEntry::Request);
+  EXPECT_EQ(entries.back().sub, Zelmo::SUB_C_OUT_CARD);
+  EXPECT_EQ(entries.back().bytes, std::vector<uint8_t>{draw.cbCardData});
 }
 
 }  // namespace
