@@ -6,38 +6,50 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Zelmo {
 namespace HandAnalysis {
 
 namespace {
 
 // Counters with a spare always-empty slot at MAX_INDEX, so a slot that names "no wild
-// index" simply finds no card; beside them the number of cards left and a bit per
-// index that still holds cards, so the pair among the last two cards is found without
-// a scan.
+// index" simply finds no card, and zeros after it up to a whole number of 16-byte
+// rows. Beside them the number of cards they started with: every candidate takes
+// three, so the search knows how many are left without counting them as it goes (a
+// count updated on every take would chain every step of the search to the one
+// before).
 struct Counters {
-  BYTE n[MAX_INDEX + 1];
+  static constexpr int kRows = (MAX_INDEX + 1 + 15) / 16;
+  alignas(16) BYTE n[16 * kRows];
   int total = 0;
-  uint64_t present = 0;
 
-  void take(BYTE i) {
-    if (--n[i] == 0) present &= ~(uint64_t{1} << i);
-    total--;
-  }
-  void put(BYTE i) {
-    if (n[i]++ == 0) present |= uint64_t{1} << i;
-    total++;
+  void take(BYTE i) { --n[i]; }
+  void put(BYTE i) { ++n[i]; }
+  // A bit per index that holds cards.
+  uint64_t occupied() const {
+    uint64_t bits = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int r = 0; r < kRows; r++) {
+      const __m128i row = _mm_load_si128(reinterpret_cast<const __m128i*>(n + 16 * r));
+      const auto empty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(row, zero)));
+      bits |= static_cast<uint64_t>(~empty & 0xFFFFu) << (16 * r);
+    }
+#else
+    for (BYTE i = 0; i < MAX_INDEX; i++) bits |= static_cast<uint64_t>(n[i] != 0) << i;
+#endif
+    return bits;
   }
 };
 
 Counters countersOf(const BYTE cbCardIndex[MAX_INDEX]) {
   Counters c;
+  std::memset(c.n, 0, sizeof(c.n));
   std::memcpy(c.n, cbCardIndex, MAX_INDEX);
-  c.n[MAX_INDEX] = 0;
-  for (BYTE i = 0; i < MAX_INDEX; i++) {
-    c.total += c.n[i];
-    if (c.n[i] != 0) c.present |= uint64_t{1} << i;
-  }
+  for (BYTE i = 0; i < MAX_INDEX; i++) c.total += c.n[i];
   return c;
 }
 
@@ -88,24 +100,27 @@ void addChows(const BYTE copy[MAX_INDEX], BYTE i, BYTE magic, int wilds, KindIte
 
 // Takes one card per slot of the item: the slot's own index while it has cards, else a
 // wild card (the slot then records the wild index). False when a slot finds neither;
-// the cards already taken are then put back.
-bool consume(Counters& left, const tagKindItem& item, BYTE magic, BYTE used[3]) {
+// nothing is taken then. Every count is read before any is written, so a failed try
+// stores nothing and a take does not wait on its own slots' stores: a slot gets its
+// own card when its index holds more cards than the earlier slots of the same index
+// want.
+__attribute__((always_inline)) inline bool consume(Counters& left, const tagKindItem& item, BYTE magic,
+                                                   BYTE used[3]) {
+  const BYTE* want = item.cbUsedIndex;
+  const BYTE wilds = magic < MAX_INDEX ? left.n[magic] : 0;
+  const int before[3] = {0, want[1] == want[0], (want[2] == want[0]) + (want[2] == want[1])};
+  int wildNeed = 0;
   for (int s = 0; s < 3; s++) {
-    const BYTE want = item.cbUsedIndex[s];
-    if (left.n[want] > 0) {
-      used[s] = want;
-    } else if (magic < MAX_INDEX && left.n[magic] > 0) {
-      used[s] = magic;
-    } else {
-      for (int r = 0; r < s; r++) left.put(used[r]);
-      return false;
-    }
-    left.take(used[s]);
+    const bool own = want[s] != magic && left.n[want[s]] > before[s];
+    used[s] = own ? want[s] : magic;
+    wildNeed += own ? 0 : 1;
   }
+  if (wildNeed > wilds) return false;
+  for (int s = 0; s < 3; s++) left.take(used[s]);
   return true;
 }
 
-void giveBack(Counters& left, const BYTE used[3]) {
+__attribute__((always_inline)) inline void giveBack(Counters& left, const BYTE used[3]) {
   for (int s = 0; s < 3; s++) left.put(used[s]);
 }
 
@@ -134,9 +149,10 @@ bool scanForEye(const Counters& left, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagi
 // left (always so when the melds used the hand up): two of one index are the pair (two
 // wild cards give the wild pair), one real card and one wild card pair up, two
 // different real cards do not.
-bool findEye(const Counters& left, BYTE magic, BYTE& eyeCard, BYTE& eyeIsMagic) {
-  if (left.total != 2) return scanForEye(left, magic, eyeCard, eyeIsMagic);
-  const uint64_t bits = left.present;
+__attribute__((always_inline)) inline bool findEye(const Counters& left, int cardsLeft, BYTE magic,
+                                                   BYTE& eyeCard, BYTE& eyeIsMagic) {
+  if (cardsLeft != 2) return scanForEye(left, magic, eyeCard, eyeIsMagic);
+  const uint64_t bits = left.occupied();
   const BYTE first = static_cast<BYTE>(__builtin_ctzll(bits));
   const uint64_t rest = bits & (bits - 1);
   if (rest == 0) {  // both cards of one index
@@ -161,8 +177,8 @@ struct CardBytes {
 const CardBytes kCardBytes;
 
 // Built in place at the end of the list: an item is copied once, from the template.
-void appendItem(const tagAnalyseItem& fixedMelds, BYTE k, const tagKindItem* const chosen[], const BYTE used[][3],
-                BYTE eyeCard, BYTE eyeIsMagic, AnalyseItemList& out) {
+void appendItem(const tagAnalyseItem& fixedMelds, BYTE k, const tagKindItem* const chosen[],
+                const BYTE used[][3], BYTE eyeCard, BYTE eyeIsMagic, AnalyseItemList& out) {
   out.push_back(fixedMelds);
   tagAnalyseItem& item = out.back();
   item.cbEyeCard = eyeCard;
@@ -185,7 +201,7 @@ void enumeratePlain(const BYTE cbCardIndex[MAX_INDEX], BYTE magic, const KindIte
   const size_t n = kinds.count;
   while (true) {
     Counters left = countersOf(cbCardIndex);
-    const tagKindItem* chosen[MAX_WEAVE];
+    const tagKindItem* chosen[MAX_WEAVE] = {};
     BYTE used[MAX_WEAVE][3];
     bool enough = true;
     for (BYTE j = 0; j < k && enough; j++) {
@@ -193,7 +209,7 @@ void enumeratePlain(const BYTE cbCardIndex[MAX_INDEX], BYTE magic, const KindIte
       enough = consume(left, *chosen[j], magic, used[j]);
     }
     BYTE eyeCard = 0, eyeIsMagic = 0;
-    if (enough && findEye(left, magic, eyeCard, eyeIsMagic)) {
+    if (enough && findEye(left, left.total - 3 * k, magic, eyeCard, eyeIsMagic)) {
       appendItem(fixedMelds, k, chosen, used, eyeCard, eyeIsMagic, out);
     }
     // Next combination: advance the rightmost position that can still move.
@@ -219,8 +235,8 @@ struct Hit {
 // full list, ascending), in lexicographic order, skipping prefixes that cannot succeed.
 class PrunedSearch {
  public:
-  PrunedSearch(const Counters& left, BYTE magic, const KindItemList& kinds, const BYTE* order, size_t orderCount,
-               BYTE k)
+  PrunedSearch(const Counters& left, BYTE magic, const KindItemList& kinds, const BYTE* order,
+               size_t orderCount, BYTE k)
       : left_(left), magic_(magic), kinds_(kinds), order_(order), orderCount_(orderCount), k_(k) {}
 
   // Calls onHit(hit) for every accepted combination, in order; with stopAtFirst the
@@ -229,7 +245,7 @@ class PrunedSearch {
   bool run(bool stopAtFirst, OnHit&& onHit) {
     stopAtFirst_ = stopAtFirst;
     if (k_ == 0) {
-      if (findEye(left_, magic_, hit_.eyeCard, hit_.eyeIsMagic)) {
+      if (findEye(left_, left_.total, magic_, hit_.eyeCard, hit_.eyeIsMagic)) {
         found_ = true;
         hit_.count = 0;
         onHit(hit_);
@@ -273,7 +289,7 @@ class PrunedSearch {
       if (!consume(left_, item, magic_, hit_.used[depth])) continue;
       hit_.pos[depth] = order_[q];
       if (depth + 1 == k_) {
-        if (findEye(left_, magic_, hit_.eyeCard, hit_.eyeIsMagic)) {
+        if (findEye(left_, left_.total - 3 * k_, magic_, hit_.eyeCard, hit_.eyeIsMagic)) {
           found_ = true;
           hit_.count = k_;
           onHit(hit_);
@@ -296,8 +312,9 @@ class PrunedSearch {
   Hit hit_;
 };
 
-void appendHit(const tagAnalyseItem& fixedMelds, const KindItemList& kinds, const Hit& hit, AnalyseItemList& out) {
-  const tagKindItem* chosen[MAX_WEAVE];
+void appendHit(const tagAnalyseItem& fixedMelds, const KindItemList& kinds, const Hit& hit,
+               AnalyseItemList& out) {
+  const tagKindItem* chosen[MAX_WEAVE] = {};
   for (BYTE j = 0; j < hit.count; j++) chosen[j] = &kinds.items[hit.pos[j]];
   appendItem(fixedMelds, hit.count, chosen, hit.used, hit.eyeCard, hit.eyeIsMagic, out);
 }
@@ -349,7 +366,8 @@ class WildAwareSearch {
 
   bool any() {
     if (!splitUsable_) return searchAll(true, [](const Hit&) {});
-    if (PrunedSearch(counters_, magic_, kinds_, split_.rest, split_.restCount, k_).run(true, [](const Hit&) {}))
+    if (PrunedSearch(counters_, magic_, kinds_, split_.rest, split_.restCount, k_).run(true, [](const Hit&) {
+        }))
       return true;
     return PrunedSearch(withoutThreeWilds(), magic_, kinds_, split_.rest, split_.restCount, k_ - 1)
         .run(true, [](const Hit&) {});
@@ -360,15 +378,16 @@ class WildAwareSearch {
       searchAll(false, [&](const Hit& hit) { appendHit(fixedMelds, kinds_, hit, out); });
       return;
     }
-    std::vector<Hit> hits;
+    std::vector<Hit> plain, shorter;
+    plain.reserve(64);
+    shorter.reserve(64);
     PrunedSearch(counters_, magic_, kinds_, split_.rest, split_.restCount, k_)
-        .run(false, [&](const Hit& hit) { hits.push_back(hit); });
+        .run(false, [&](const Hit& hit) { plain.push_back(hit); });
     PrunedSearch(withoutThreeWilds(), magic_, kinds_, split_.rest, split_.restCount, k_ - 1)
-        .run(false, [&](const Hit& hit) {
-          for (size_t w = 0; w < split_.wildCount; w++) hits.push_back(joined(hit, split_.wild[w]));
-        });
-    out.reserve(out.size() + hits.size());
-    for (uint32_t h : combinationOrder(hits)) appendHit(fixedMelds, kinds_, hits[h], out);
+        .run(false, [&](const Hit& hit) { shorter.push_back(hit); });
+    Merger merger{*this, fixedMelds, plain, out};
+    if (!shorter.empty()) withWildInserted(shorter, 0, shorter.size(), 0, merger);
+    merger.flushBelow(~uint32_t{0});
   }
 
  private:
@@ -379,24 +398,67 @@ class WildAwareSearch {
     return PrunedSearch(counters_, magic_, kinds_, all, kinds_.count, k_).run(stopAtFirst, onHit);
   }
 
-  // The hits' indices in the order of the plain enumeration (positions compared
-  // lexicographically): a radix sort, one pass per meld from the last, each stable.
-  std::vector<uint32_t> combinationOrder(const std::vector<Hit>& hits) const {
-    std::vector<uint32_t> order(hits.size()), next(hits.size());
-    for (size_t h = 0; h < hits.size(); h++) order[h] = static_cast<uint32_t>(h);
-    for (int j = k_ - 1; j >= 0; j--) {
-      size_t start[KIND_ITEM_CAPACITY + 1] = {};
-      for (uint32_t h : order) start[hits[h].pos[j] + 1]++;
-      for (size_t b = 1; b <= KIND_ITEM_CAPACITY; b++) start[b] += start[b - 1];
-      for (uint32_t h : order) next[start[hits[h].pos[j]]++] = h;
-      order.swap(next);
+  // The combination order is the lexicographic order of the positions; with at most 75
+  // candidates (7 bits each) and k fixed, a combination's positions packed into one
+  // number compare as the combinations do.
+  static uint32_t orderKey(const Hit& hit) {
+    uint32_t key = 0;
+    for (BYTE j = 0; j < hit.count; j++) key = key << 7 | hit.pos[j];
+    return key;
+  }
+
+  // Puts the combinations without an all-wild candidate (found in order) and those
+  // made with one (made in order) into the list together, in order.
+  struct Merger {
+    const WildAwareSearch& search;
+    const tagAnalyseItem& fixedMelds;
+    const std::vector<Hit>& plain;
+    AnalyseItemList& out;
+    size_t next = 0;
+
+    void flushBelow(uint32_t key) {
+      while (next < plain.size() && orderKey(plain[next]) < key) {
+        appendHit(fixedMelds, search.kinds_, plain[next++], out);
+      }
     }
-    return order;
+    void add(const Hit& hit) {
+      flushBelow(orderKey(hit));
+      appendHit(fixedMelds, search.kinds_, hit, out);
+    }
+  };
+
+  // Every join of a shorter hit (k - 1 melds, three wild cards set aside) with an
+  // all-wild candidate, in combination order, without sorting. The shorter hits in
+  // [lo, hi) (in order) share their first `depth` positions; the joined combination's
+  // next position is either the next one of such a hit or an all-wild candidate's
+  // beyond that prefix, whichever is lower. An all-wild candidate at w stands before
+  // the rest of every hit of the range, which all go on beyond w.
+  void withWildInserted(const std::vector<Hit>& shorter, size_t lo, size_t hi, BYTE depth,
+                        Merger& merger) const {
+    const BYTE length = shorter[lo].count;
+    const int floor = depth == 0 ? -1 : shorter[lo].pos[depth - 1];
+    size_t w = 0;
+    while (w < split_.wildCount && split_.wild[w] <= floor) w++;
+    size_t h = lo;
+    while (true) {
+      const int nextRest = (h < hi && depth < length) ? shorter[h].pos[depth] : KIND_ITEM_CAPACITY;
+      if (w < split_.wildCount && split_.wild[w] < nextRest) {
+        for (size_t t = h; t < hi; t++) merger.add(joined(shorter[t], split_.wild[w]));
+        w++;
+        continue;
+      }
+      if (h >= hi || depth >= length) return;
+      size_t end = h + 1;
+      while (end < hi && shorter[end].pos[depth] == nextRest) end++;
+      withWildInserted(shorter, h, end, static_cast<BYTE>(depth + 1), merger);
+      h = end;
+    }
   }
 
   Counters withoutThreeWilds() const {
     Counters c = counters_;
     for (int t = 0; t < 3; t++) c.take(magic_);
+    c.total -= 3;
     return c;
   }
 
@@ -448,8 +510,8 @@ void collectKindItems(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, Kind
   }
 }
 
-void enumerateCombinations(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, const KindItemList& kinds, BYTE k,
-                           const tagAnalyseItem& fixedMelds, Enumeration mode, AnalyseItemList& out) {
+void enumerateCombinations(const BYTE cbCardIndex[MAX_INDEX], BYTE cbMagicIndex, const KindItemList& kinds,
+                           BYTE k, const tagAnalyseItem& fixedMelds, Enumeration mode, AnalyseItemList& out) {
   if (k == 0 || k > MAX_WEAVE || kinds.count < k) return;
   if (mode == Enumeration::Plain) {
     enumeratePlain(cbCardIndex, cbMagicIndex, kinds, k, fixedMelds, out);

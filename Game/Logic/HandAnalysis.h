@@ -8,10 +8,11 @@
 // already runs out of cards, or one that leaves real cards below every later item's
 // lowest index that could not form the pair. Candidates made of wild cards alone (an
 // all-wild pung or run at any index) all take the same three wild cards, so the pruned
-// search handles them once: it finds the other melds a single time, joins each
-// all-wild candidate to them and puts the results back in combination order. The pair
-// among the last two cards is read off without scanning the indices. Both yield the
-// same list in the same order; the plain one is kept for comparison.
+// search handles them once: it finds the other melds a single time and joins each
+// all-wild candidate to them, making the joined combinations in combination order
+// (merged with the rest by their packed positions, no sort). The pair among the last
+// two cards is read off the occupied indices, one compare per 16 of them. Both yield
+// the same list in the same order; the plain one is kept for comparison.
 // A slot whose card is used up takes a wild card for that combination only; the kind
 // items themselves never change, so every combination is judged on its own.
 // Limits: k (melds to find) is 1-4; the counters hold at most 14 cards.

@@ -29,11 +29,14 @@ Hand handOf(std::vector<BYTE> cards, BYTE wildCard = 0) {
 }
 
 // Complete, no wild card: 123m 456s 789p 111z 55z.
-const Hand kTypical = handOf({0x01, 0x02, 0x03, 0x14, 0x15, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31, 0x31, 0x35, 0x35});
+const Hand kTypical =
+    handOf({0x01, 0x02, 0x03, 0x14, 0x15, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31, 0x31, 0x35, 0x35});
 // Complete with one wild card (7z) standing in a run.
-const Hand kOneWild = handOf({0x01, 0x03, 0x37, 0x14, 0x15, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31, 0x31, 0x35, 0x35}, 0x37);
+const Hand kOneWild =
+    handOf({0x01, 0x03, 0x37, 0x14, 0x15, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31, 0x31, 0x35, 0x35}, 0x37);
 // The slowest hand found by search: 4455566677p and four wild cards, 1150 decompositions.
-const Hand kWorst = handOf({0x24, 0x24, 0x25, 0x25, 0x25, 0x26, 0x26, 0x26, 0x27, 0x27, 0x37, 0x37, 0x37, 0x37}, 0x37);
+const Hand kWorst =
+    handOf({0x24, 0x24, 0x25, 0x25, 0x25, 0x26, 0x26, 0x26, 0x27, 0x27, 0x37, 0x37, 0x37, 0x37}, 0x37);
 // The slowest hands found with three wild cards: 33344455566m, 614 decompositions; and
 // one that is slow in the search rather than in its list.
 const Hand kWorstThree =
@@ -58,18 +61,24 @@ Zelmo::CGameLogic& logicFor(const Hand& hand) {
   return *logic;
 }
 
-// Microseconds per call of fn, timed over ~20 ms.
+// Microseconds per call of fn: the best of five rounds of ~10 ms each, so that a burst
+// of load on the shared machine does not make the figure.
 template <typename Fn>
 double microsecondsPerCall(Fn&& fn) {
-  const auto start = std::chrono::steady_clock::now();
-  int calls = 0;
-  double seconds = 0;
-  do {
-    fn();
-    calls++;
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  } while (seconds < 0.02);
-  return seconds * 1e6 / calls;
+  double best = 0;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    int calls = 0;
+    double seconds = 0;
+    do {
+      fn();
+      calls++;
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (seconds < 0.01);
+    const double us = seconds * 1e6 / calls;
+    if (round == 0 || us < best) best = us;
+  }
+  return best;
 }
 
 void analyseCard(benchmark::State& state, const Hand& hand) {
@@ -90,8 +99,8 @@ void analyseCard(benchmark::State& state, const Hand& hand) {
   const double us = microsecondsPerCall(pruned);
   const double plainUs = microsecondsPerCall([&] {
     plainItems.clear();
-    Zelmo::HandAnalysis::analyse(hand.counts, hand.magicIndex, 4, fixed, Zelmo::HandAnalysis::Enumeration::Plain,
-                                 plainItems);
+    Zelmo::HandAnalysis::analyse(hand.counts, hand.magicIndex, 4, fixed,
+                                 Zelmo::HandAnalysis::Enumeration::Plain, plainItems);
     benchmark::DoNotOptimize(plainItems.data());
   });
   state.counters["decompositions"] = decompositions;
@@ -107,8 +116,8 @@ void plainEnumeration(benchmark::State& state, const Hand& hand) {
   Zelmo::AnalyseItemList items;
   for (auto _ : state) {
     items.clear();
-    Zelmo::HandAnalysis::analyse(hand.counts, hand.magicIndex, 4, fixed, Zelmo::HandAnalysis::Enumeration::Plain,
-                                 items);
+    Zelmo::HandAnalysis::analyse(hand.counts, hand.magicIndex, 4, fixed,
+                                 Zelmo::HandAnalysis::Enumeration::Plain, items);
     benchmark::DoNotOptimize(items.data());
   }
 }
@@ -133,7 +142,8 @@ BENCHMARK_CAPTURE(analyseCard, worst_incomplete, kWorstIncomplete);
 BENCHMARK_CAPTURE(plainEnumeration, typical, kTypical);
 BENCHMARK_CAPTURE(plainEnumeration, worst_four_wilds, kWorst)->Unit(benchmark::kMillisecond);
 // A typical waiting hand: 23m 456s 789p 111z 55z waits on 1m and 4m.
-const Hand kTingTypical = handOf({0x02, 0x03, 0x14, 0x15, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31, 0x31, 0x35, 0x35});
+const Hand kTingTypical =
+    handOf({0x02, 0x03, 0x14, 0x15, 0x16, 0x27, 0x28, 0x29, 0x31, 0x31, 0x31, 0x35, 0x35});
 BENCHMARK_CAPTURE(tingCards, typical, kTingTypical);
 BENCHMARK_CAPTURE(tingCards, worst_three_wilds, kTingWorst);
 BENCHMARK_CAPTURE(tingCards, worst_two_wilds_one_suit, kTingWorstOneSuit);

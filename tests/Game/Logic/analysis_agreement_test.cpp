@@ -23,13 +23,15 @@ bool analyseComplete(const RandomHand& hand) {
   Zelmo::CGameLogic logic;
   logic.SetMagicIndex(hand.magicIndex);
   Zelmo::AnalyseItemList items;
-  return logic.AnalyseCard(hand.counts.data(), hand.melds.data(), static_cast<BYTE>(hand.melds.size()), items);
+  return logic.AnalyseCard(hand.counts.data(), hand.melds.data(), static_cast<BYTE>(hand.melds.size()),
+                           items);
 }
 
 std::string label(const RandomHand& hand) {
   return zelmo_test::notationOf(hand.counts) + " wild " +
-         (hand.magicIndex < Zelmo::MAX_INDEX ? zelmo_test::notationOf(std::vector<BYTE>{Zelmo::cardOfIndex(hand.magicIndex)})
-                                             : std::string("none")) +
+         (hand.magicIndex < Zelmo::MAX_INDEX
+              ? zelmo_test::notationOf(std::vector<BYTE>{Zelmo::cardOfIndex(hand.magicIndex)})
+              : std::string("none")) +
          " melds " + std::to_string(hand.melds.size());
 }
 
@@ -118,7 +120,8 @@ void expectSameLists(const RandomHand& hand) {
   ASSERT_EQ(zelmo_test::describe(pruned), zelmo_test::describe(plain)) << label(hand);
   ASSERT_EQ(pruned.size(), plain.size());
   for (size_t i = 0; i < pruned.size(); i++) {
-    ASSERT_EQ(0, std::memcmp(&pruned[i], &plain[i], sizeof(Zelmo::tagAnalyseItem))) << label(hand) << " item " << i;
+    ASSERT_EQ(0, std::memcmp(&pruned[i], &plain[i], sizeof(Zelmo::tagAnalyseItem)))
+        << label(hand) << " item " << i;
   }
 }
 
@@ -146,13 +149,11 @@ TEST(PrunedEnumeration, YieldsThePlainListForTheHeaviestWildHands) {
     int melds;
     size_t decompositions;  // 0: not pinned
   } cases[] = {
-      {"33344455566m777z", 0, 614},  // three wild cards
+      {"33344455566m777z", 0, 614},   // three wild cards
+      {"3334455566m2s777z", 0, 62},   // three wild cards, slow in the search rather than the list
       {"5556667788p7777z", 0, 1419},  // four wild cards
-      {"4455566677p7777z", 0, 1150},
-      {"6667888s2367777z", 0, 0},  // four wild cards, no decomposition
-      {"12344556m777z", 1, 0},
-      {"12344m777z", 2, 0},
-      {"1p7777z", 3, 0},
+      {"4455566677p7777z", 0, 1150}, {"6667888s2367777z", 0, 0},  // four wild cards, no decomposition
+      {"12344556m777z", 1, 0},       {"12344m777z", 2, 0},       {"1p7777z", 3, 0},
   };
   for (const auto& c : cases) {
     RandomHand hand;

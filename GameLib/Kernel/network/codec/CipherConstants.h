@@ -43,6 +43,10 @@ struct CipherKeyStep {
     return ((word & 0xFFFFu) * multiplier + addend) >> 16 | (((word >> 16) * multiplier + addend) & 0xFFFF0000u);
   }
   uint32_t next(uint32_t word) const { return unmasked(word) ^ keyMask; }
+  // R of a 16-bit half held in a 32-bit value: the key half it makes, before the mask.
+  // The low half of the next key comes from the low half of a word alone and the high
+  // half from the high half, so a key chain is two independent 16-bit chains.
+  uint32_t half(uint32_t x) const { return (x * multiplier + addend) >> 16; }
 };
 
 // R(x) and the next key, for single calls.

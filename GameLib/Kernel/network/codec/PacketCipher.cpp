@@ -2,22 +2,14 @@
 
 #include <cstring>
 
+#include "GameLib/Kernel/network/codec/CipherPasses.h"
 #include "GameLib/Platform/PFDefine/Packet.h"
 
 namespace {
 
-int padFor(int length) { return (4 - (length % 4)) % 4; }
-
-// The four bytes of a little-endian word through the map, byte k at offset + 3k.
-inline uint32_t mapWordIn(const uint8_t* map, uint32_t word, uint8_t offset) {
-  return static_cast<uint32_t>(map[static_cast<uint8_t>(word + offset)]) |
-         static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 8) + offset + 3)]) << 8 |
-         static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 16) + offset + 6)]) << 16 |
-         static_cast<uint32_t>(map[static_cast<uint8_t>((word >> 24) + offset + 9)]) << 24;
+int padFor(int length) {
+  return (4 - (length % 4)) % 4;
 }
-
-// Sum of the four bytes of a word (mod 256 by the caller).
-inline uint32_t byteSum(uint32_t word) { return (word & 0xFF) + ((word >> 8) & 0xFF) + ((word >> 16) & 0xFF) + (word >> 24); }
 
 }  // namespace
 
@@ -27,7 +19,9 @@ void CipherEncoder::reset() {
   count_ = 0;
 }
 
-int CipherEncoder::encipher(uint8_t* buffer, int size, int capacity) { return run(buffer, size, capacity, false); }
+int CipherEncoder::encipher(uint8_t* buffer, int size, int capacity) {
+  return run(buffer, size, capacity, false);
+}
 
 int CipherEncoder::encipherWithKey(uint8_t* buffer, int size, int capacity, uint32_t initialKey) {
   if (size < TCP_HEAD_SIZE || capacity < neededCapacity(size, true)) return 0;
@@ -38,46 +32,14 @@ int CipherEncoder::encipherWithKey(uint8_t* buffer, int size, int capacity, uint
 int CipherEncoder::run(uint8_t* buffer, int size, int capacity, bool insertKey) {
   if (size < TCP_HEAD_SIZE || capacity < neededCapacity(size, insertKey)) return 0;
   if (size + (insertKey ? TCP_KEY_SIZE : 0) > SOCKET_TCP_BUFFER) return 0;
-  const int pad = padFor(size - 4);
-  std::memset(buffer + size, 0, static_cast<size_t>(pad));
-
-  // One pass per word: substitute its bytes, then XOR it with the running key, which
-  // the enciphered word advances. The state lives in locals so the loop keeps it in
-  // registers; the pad bytes stay 0 before the XOR.
-  const uint8_t* map = c_->sendMap.data();
-  const CipherKeyStep step(*c_);
-  uint8_t offset = offset_;
+  // The bytes from offset 4 through the offsets and the send map, then their words
+  // XORed with the key chain (the inner loops explain how they keep pace with it).
   const uint32_t startKey = key_;
-  uint32_t key = key_;
-  uint32_t total = 0;
-  uint32_t unmaskedKey = key ^ step.keyMask;
-  int at = 4;
-  for (; at + 4 <= size; at += 4) {
-    const uint32_t plain = wire::readU32(buffer + at);
-    total += byteSum(plain);
-    // The key mask goes onto the data, off the chain: one step less per word.
-    const uint32_t word = (mapWordIn(map, plain, offset) ^ step.keyMask) ^ unmaskedKey;
-    offset = static_cast<uint8_t>(offset + 12);
-    wire::writeU32(buffer + at, word);
-    unmaskedKey = step.unmasked(word);
-  }
-  key = unmaskedKey ^ step.keyMask;
-  if (at < size) {
-    uint32_t word = 0;
-    for (int k = 0; at + k < size; ++k) {
-      const uint8_t plain = buffer[at + k];
-      total += plain;
-      word |= static_cast<uint32_t>(map[static_cast<uint8_t>(plain + offset)]) << (8 * k);
-      offset = static_cast<uint8_t>(offset + 3);
-    }
-    word ^= key;
-    wire::writeU32(buffer + at, word);
-    key = step.next(word);
-  }
-  const uint8_t sum = static_cast<uint8_t>(total);
-  offset_ = offset;
+  const cipher_passes::Enciphered done =
+      cipher_passes::encipher(buffer + 4, size - 4, c_->sendMap.data(), offset_, CipherKeyStep(*c_), key_);
+  offset_ = static_cast<uint8_t>(offset_ + 3 * (size - 4));
   buffer[0] = DK_ENCRYPT;
-  buffer[1] = static_cast<uint8_t>(0u - sum);
+  buffer[1] = static_cast<uint8_t>(0u - done.sum);
   wire::writeU16(buffer + 2, static_cast<uint16_t>(size));
 
   if (insertKey) {
@@ -87,7 +49,7 @@ int CipherEncoder::run(uint8_t* buffer, int size, int capacity, bool insertKey) 
     wire::writeU16(buffer + 2, static_cast<uint16_t>(size));
   }
   ++count_;
-  key_ = key;
+  key_ = done.key;
   return size;
 }
 
@@ -100,66 +62,15 @@ int CipherDecoder::decipher(uint8_t* buffer, int size, int capacity) {
   if (size < TCP_HEAD_SIZE || size > SOCKET_TCP_BUFFER) return 0;
   const int pad = padFor(size);
   if (capacity < size + pad) return 0;
-  std::memset(buffer + size, 0, static_cast<size_t>(pad));
 
   // Words first: each key comes from the word before it as it arrived, so this pass
-  // has no chain to wait on. The last word's pad bytes are the top bytes of the key
-  // (what the sender's zero padding became); they end as 0. Then the bytes through the
-  // map, less the running offset. State in locals, kept in registers; each loop kept
-  // simple enough for the compiler to run it on vectors where it can.
-  const uint8_t* map = c_->recvMap.data();
-  const CipherKeyStep step(*c_);
-  uint8_t offset = offset_;
-  uint32_t key = key_;
-  // In blocks: the keys of a block from its words as they arrived (no chain, so the
-  // compiler can run it on vectors), then the XOR.
-  int at = 4;
-  constexpr int kBlock = 256;
-  uint32_t words[kBlock];
-  uint32_t keys[kBlock];
-  while (at + 4 <= size) {
-    const int n = (size - at) / 4 < kBlock ? (size - at) / 4 : kBlock;
-    for (int j = 0; j < n; ++j) words[j] = wire::readU32(buffer + at + 4 * j);
-    keys[0] = key;
-    for (int j = 1; j < n; ++j) keys[j] = step.next(words[j - 1]);
-    for (int j = 0; j < n; ++j) wire::writeU32(buffer + at + 4 * j, words[j] ^ keys[j]);
-    key = step.next(words[n - 1]);
-    at += 4 * n;
-  }
-  if (at < size) {
-    const uint32_t low = (1u << (8 * (size - at))) - 1u;
-    const uint32_t word = (wire::readU32(buffer + at) & low) | (key & ~low);
-    wire::writeU32(buffer + at, (word ^ key) & low);
-    key = step.next(word);
-  }
-  // The bytes: the map lookups alone, then the offsets (byte i loses offset + 3i) and
-  // the sum in a loop the compiler runs on vectors.
-  uint8_t* bytes = buffer + 4;
+  // has no chain to wait on. Then the bytes through the map, less the running offset,
+  // with their sum.
   const int count = size - 4;
-  int n = 0;
-  for (; n + 8 <= count; n += 8) {  // eight independent lookups per round
-    const uint8_t b0 = map[bytes[n]], b1 = map[bytes[n + 1]], b2 = map[bytes[n + 2]], b3 = map[bytes[n + 3]];
-    const uint8_t b4 = map[bytes[n + 4]], b5 = map[bytes[n + 5]], b6 = map[bytes[n + 6]], b7 = map[bytes[n + 7]];
-    bytes[n] = b0;
-    bytes[n + 1] = b1;
-    bytes[n + 2] = b2;
-    bytes[n + 3] = b3;
-    bytes[n + 4] = b4;
-    bytes[n + 5] = b5;
-    bytes[n + 6] = b6;
-    bytes[n + 7] = b7;
-  }
-  for (; n < count; ++n) bytes[n] = map[bytes[n]];
-  uint8_t total = buffer[1];
-  for (int i = 0; i < count; ++i) {
-    const uint8_t plain = static_cast<uint8_t>(bytes[i] - static_cast<uint8_t>(offset + 3 * i));
-    bytes[i] = plain;
-    total = static_cast<uint8_t>(total + plain);
-  }
-  offset = static_cast<uint8_t>(offset + 3 * count);
-  const uint8_t sum = static_cast<uint8_t>(total);
-  offset_ = offset;
-  key_ = key;
+  key_ = cipher_passes::xorWithArrivingKeys(buffer + 4, count, key_, CipherKeyStep(*c_));
+  const uint8_t sum = static_cast<uint8_t>(
+      buffer[1] + cipher_passes::unmapBytes(buffer + 4, count, c_->recvMap.data(), offset_));
+  offset_ = static_cast<uint8_t>(offset_ + 3 * count);
   return sum == 0 ? size : 0;
 }
 
