@@ -64,7 +64,12 @@ void KivGameManager::StartXZDDRecord(datastream& kData) {
   ZelmoGameScence* table = ZelmoGameScence::pInstance();
   if (!table) return;
   table->EnterScence();
-  if (!table->StartRecord(kData) && manager) manager->InHomeScence();
+  if (!table->StartRecord(kData)) {
+    if (manager) manager->InHomeScence();
+    return;
+  }
+  // The other deals of the room the replay came from, for its deal choice.
+  if (KivGameRecord* records = KivGameRecord::pInstance()) table->setRecordDeals(records->roomDeals());
 }
 
 IClientKernelSink* KivGameManager::CreateGame(word wKindID) {

@@ -53,6 +53,12 @@ void KivGameRecord::hideAll() {
 
 void KivGameRecord::setReplayStarter(ReplayStarter starter) { replayStarter() = std::move(starter); }
 
+std::vector<datastream> KivGameRecord::roomDeals() const {
+  std::vector<datastream> deals;
+  for (const tagPrivateRandRecordChild& child : m_kPrivateRandTotalRecord.kRecordChild) deals.push_back(child.kRecordGame);
+  return deals;
+}
+
 bool KivGameRecord::hasReplayStarter() { return static_cast<bool>(replayStarter()); }
 
 std::string KivGameRecord::timeToString(const systemtime& time) {

@@ -34,6 +34,9 @@ class KivGameRecord : public engine::Node, public CGGameRecordSink, public DuboS
   void hideAll();
 
   static void setReplayStarter(ReplayStarter starter);
+  // The replay data of every game of the room record last shown, in its order (empty
+  // for a game whose data the record does not carry): the replay's deal choice.
+  std::vector<datastream> roomDeals() const;
   static bool hasReplayStarter();
 
   // "2017-03-05\n09:07:02".

@@ -39,7 +39,31 @@ bool parseCreate(const std::string& text, BotOptions& out) {
          number(text.c_str() + colon + 1, 0xFFFFFFFFull, out.ruleBits);
 }
 
+bool parseVote(const std::string& text, BotOptions& out) {
+  if (text == "agree") out.vote = BotOptions::VoteAnswer::Agree;
+  else if (text == "refuse") out.vote = BotOptions::VoteAnswer::Refuse;
+  else if (text == "ignore") out.vote = BotOptions::VoteAnswer::Ignore;
+  else return false;
+  return true;
+}
+
+// A decimal number filling the whole text, within [-limit, limit].
+bool decimal(const std::string& text, double limit) {
+  if (text.empty() || text.size() > 32) return false;
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+')) return false;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  return end && *end == 0 && v >= -limit && v <= limit;
+}
+
 }  // namespace
+
+bool isPositionText(const std::string& text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  return decimal(text.substr(0, comma), 180.0) && decimal(text.substr(comma + 1), 90.0);
+}
 
 const char* botUsage() {
   return "usage: kivmj-bot --account NAME (--create PLAYS:RULES | --join NUMBER) [options]\n"
@@ -57,11 +81,17 @@ const char* botUsage() {
          "  --trace              print a \"move\" line for each request sent in a deal\n"
          "  --latency            time each discard from request to broadcast\n"
          "  --nap-ms MS          pause between frames (default 2)\n"
+         "  --chat N             say a quick phrase after about one in N own discards (default: never)\n"
+         "  --assets DIR         the client's assets, for the phrases (default assets)\n"
+         "  --vote ANSWER        answer to a dismiss vote: agree, refuse or ignore (default agree)\n"
+         "  --gps LONG,LAT       the position the bot reports (default none)\n"
          "  --tables N           play N whole tables of four in this process (with --create;\n"
          "                       --account and --password are prefixes, lines start \"T.S \")\n"
          "  --first-table T      number of the first of those tables (default 0)\n"
          "Prints \"room N\" when seated, one \"deal\" line per deal with the scores and an\n"
-         "\"end\" line with the totals of each room.\n";
+         "\"end\" line with the totals of each room; \"say I\" for each phrase it says, \"heard\n"
+         "CHAIR TYPE TEXT\" for each talk of another chair, \"vote agree|refuse\" when it votes,\n"
+         "\"position TEXT\" once its position is set.\n";
 }
 
 bool parseBotOptions(int argc, char** argv, BotOptions& out, std::string& error) {
@@ -91,6 +121,10 @@ bool parseBotOptions(int argc, char** argv, BotOptions& out, std::string& error)
     else if (a == "--timeout") ok = number(v, 86400 * 30, out.timeoutSeconds);
     else if (a == "--cipher") out.cipherFile = v;
     else if (a == "--nap-ms") ok = number(v, 1000, out.napMs);
+    else if (a == "--chat") ok = number(v, 1000000, out.chatEvery);
+    else if (a == "--assets") ok = *v != 0, out.assetsDir = v;
+    else if (a == "--vote") ok = parseVote(v, out);
+    else if (a == "--gps") ok = isPositionText(v), out.gps = v;
     else if (a == "--tables") ok = number(v, 10000, out.tables) && out.tables > 0;
     else if (a == "--first-table") ok = number(v, 1000000, out.firstTable);
     else return error = "unknown option " + a, false;

@@ -16,6 +16,11 @@
 //   --trace              print "move ..." for each request the bot sends in a deal
 //   --latency            time each discard from request to broadcast (a "latency" line)
 //   --nap-ms MS          the pause between frames (default 2)
+//   --chat N             say a quick phrase after about one in N own discards (default 0:
+//                        never); the phrases' words come from the assets folder
+//   --assets DIR         the client's assets, for the phrases (default assets)
+//   --vote agree|refuse|ignore  the answer to a dismiss vote (default agree)
+//   --gps TEXT           the position the bot reports, "longitude,latitude" (default none)
 //   --tables N           play N whole tables in this process (BotTables): seat 0 of
 //                        each creates the room (--create), seats 1-3 join it; --account
 //                        and --password are then prefixes: table T's seat S plays the
@@ -49,10 +54,19 @@ struct BotOptions {
   bool trace = false;
   bool latency = false;
   int napMs = 2;
+  int chatEvery = 0;
+  std::string assetsDir = "assets";
+  enum class VoteAnswer { Agree, Refuse, Ignore };
+  VoteAnswer vote = VoteAnswer::Agree;
+  std::string gps;
   int tables = 0;  // 0: one player; N: N tables of four in this process
   int firstTable = 0;
   bool help = false;
 };
+
+// Whether a text is a position in the form the table reads: "longitude,latitude", two
+// decimal numbers within their ranges.
+bool isPositionText(const std::string& text);
 
 // False with a message in error for an unknown option, a bad value or a missing one.
 bool parseBotOptions(int argc, char** argv, BotOptions& out, std::string& error);

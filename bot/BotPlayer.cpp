@@ -54,7 +54,7 @@ void chowPartners(dword code, BYTE card, BYTE out[2]) {
 }  // namespace
 
 BotPlayer::BotPlayer(const BotOptions& options, LineSink lines)
-    : options_(options), lines_(std::move(lines)), policy_(options.seed) {}
+    : options_(options), lines_(std::move(lines)), policy_(options.seed), chat_(options.seed, options.chatEvery) {}
 
 BotPlayer::~BotPlayer() {
   if (room_) {
@@ -64,6 +64,8 @@ BotPlayer::~BotPlayer() {
 }
 
 void BotPlayer::start() {
+  const std::string phrases = options_.assetsDir + "/GameZelmo/xml/ScriptValueStr.xml";
+  if (options_.chatEvery > 0 && !chat_.loadPhrases(phrases)) return fail("cannot read the quick phrases from " + phrases);
   if (!gate_) return logOn();
   gate_->enter([this] {
     inGate_ = true;
@@ -130,7 +132,26 @@ void BotPlayer::onGPError(int code) { fail("login server unreachable (" + std::t
 
 void BotPlayer::onGPLoginComplete() {
   identity_ = *CGlobalUserInfo::GetInstance()->GetGlobalUserData();
+  if (options_.gps.empty()) return enterRoom();
+  setPosition();
+}
+
+// The position goes into the bot's individual record first, so that the tables of the
+// players it joins read it when it sits down.
+void BotPlayer::setPosition() {
+  individual_ = std::make_unique<CGPIndividualMission>(options_.host.c_str(), options_.port);
+  individual_->setMissionSink(this);
+  individual_->modifyUserGps(options_.gps);
+}
+
+void BotPlayer::onGPIndividualSuccess(int, const char*) {
+  if (server_ || finished_) return;
+  lines_("position " + options_.gps);
   enterRoom();
+}
+
+void BotPlayer::onGPIndividualFailure(int, const char* text) {
+  fail(std::string("position refused: ") + (text ? text : ""));
 }
 
 void BotPlayer::enterRoom() {
@@ -249,6 +270,24 @@ void BotPlayer::OnSocketSubPrivateEnd(CMD_GF_Private_End_Info* end) {
     return;
   }
   later([this] { nextRoom(); });
+}
+
+void BotPlayer::OnSocketSubPrivateDismissInfo(CMD_GF_Private_Dismiss_Info* info) {
+  if (!info) return;
+  const dword agreed = std::min<dword>(info->dwDissUserCout, MAX_PRIVATE_CHAIR);
+  const dword refused = std::min<dword>(info->dwNotAgreeUserCout, MAX_PRIVATE_CHAIR);
+  if (agreed == 0) {  // no vote open (a refusal ends one)
+    voted_ = false;
+    return;
+  }
+  for (dword i = 0; i < agreed; ++i) voted_ = voted_ || info->dwDissChairID[i] == me_;
+  for (dword i = 0; i < refused; ++i) voted_ = voted_ || info->dwNotAgreeChairID[i] == me_;
+  if (voted_ || options_.vote == BotOptions::VoteAnswer::Ignore) return;
+  voted_ = true;
+  const bool agree = options_.vote == BotOptions::VoteAnswer::Agree;
+  CMD_GR_Dismiss_Private vote{static_cast<BYTE>(agree ? 1 : 0)};
+  lines_(agree ? "vote agree" : "vote refuse");
+  room_->SendSocketData(MDM_GR_PRIVATE, SUB_GR_PRIVATE_DISMISS, &vote, sizeof vote);
 }
 
 // ---- the game ----
@@ -375,6 +414,21 @@ void BotPlayer::onOutCard(const Zelmo::CMD_S_OutCard& out) {
   removeCards(out.cbOutCardData, 1);
   if (micros_ && discardSentUs_) latencies_.push_back(micros_() - discardSentUs_);
   discardSentUs_ = 0;
+  maybeSayPhrase();
+}
+
+void BotPlayer::maybeSayPhrase() {
+  const int phrase = chat_.nextPhrase();
+  if (phrase < 0) return;
+  CMD_GR_C_TableTalk talk = chat_.phraseTalk(phrase, identity_.cbGender, me_);
+  lines_("say " + std::to_string(phrase));
+  room_->SendSocketData(MDM_GF_FRAME, SUB_GF_TABLE_TALK, &talk, sizeof talk);
+}
+
+void BotPlayer::RevTalk(void* data, int size) {
+  HeardTalk heard;
+  if (!BotChat::readHeard(data, size, heard) || heard.chair == me_) return;
+  lines_("heard " + std::to_string(heard.chair) + " " + std::to_string(heard.type) + " " + heard.text);
 }
 
 void BotPlayer::onGameEnd(const Zelmo::CMD_S_GameEnd& end) {

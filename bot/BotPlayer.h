@@ -14,6 +14,12 @@
 // request the bot sends in a deal is printed first ("move discard CARD", "move operate
 // CODE CARD"). With a clock, each room's end is followed by "latency US US ...": the
 // time from each discard's request to its broadcast.
+// At the table (the options say which): after its own discards it says a quick phrase
+// now and then ("say I"); each talk of another chair is printed ("heard CHAIR TYPE
+// TEXT"); a dismiss vote another player opens is answered at once ("vote agree" or
+// "vote refuse") or left alone; with a position, the bot sets it in its individual
+// record before it enters the room ("position TEXT"), so the others' tables can
+// measure the distance.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +29,10 @@
 #include <vector>
 
 #include "GameLib/Kernel/kernel/server/CServerItem.h"
+#include "GameLib/Platform/PFKernel/CGPIndividualMission.h"
 #include "GameLib/Platform/PFKernel/CGPLoginMission.h"
 #include "Game/Protocol/CMD_Zelmo.h"
+#include "bot/BotChat.h"
 #include "bot/BotOptions.h"
 #include "bot/BotPolicy.h"
 #include "bot/LogonGate.h"
@@ -33,6 +41,7 @@
 namespace bot {
 
 class BotPlayer : public IGPLoginMissionSink,
+                  public IGPIndividualMissionSink,
                   public IServerItemSink,
                   public IServerPrivateSink,
                   public IClientKernelSink {
@@ -58,6 +67,9 @@ class BotPlayer : public IGPLoginMissionSink,
   void onGPLoginComplete() override;
   void onGPLoginFailure(unsigned int code, const char* text) override;
   void onGPError(int code) override;
+  // IGPIndividualMissionSink (the position)
+  void onGPIndividualSuccess(int type, const char* text) override;
+  void onGPIndividualFailure(int type, const char* text) override;
   // IServerItemSink
   void OnGRLogonFailure(long code, const std::string& text) override;
   void OnGRLogonFinish() override;
@@ -68,9 +80,12 @@ class BotPlayer : public IGPLoginMissionSink,
   // IServerPrivateSink
   void OnSocketSubPrivateRoomInfo(CMD_GF_Private_Room_Info* info) override;
   void OnSocketSubPrivateEnd(CMD_GF_Private_End_Info* end) override;
+  // Both sinks: the room client tells each of them.
+  void OnSocketSubPrivateDismissInfo(CMD_GF_Private_Dismiss_Info* info) override;
   // IClientKernelSink
   bool OnEventSceneMessage(unsigned char status, bool lookon, void* data, int size) override;
   bool OnEventGameMessage(int sub, void* data, int size) override;
+  void RevTalk(void* data, int size) override;
 
  private:
   void fail(const std::string& why);
@@ -88,6 +103,8 @@ class BotPlayer : public IGPLoginMissionSink,
   void sendAnswer(const Answer& answer);
   void discard();
   void removeCards(BYTE card, int count);
+  void maybeSayPhrase();
+  void setPosition();
 
   void onGameStart(const Zelmo::CMD_S_GameStart& start);
   void onSendCard(const Zelmo::CMD_S_SendCard& draw);
@@ -100,6 +117,9 @@ class BotPlayer : public IGPLoginMissionSink,
   BotOptions options_;
   LineSink lines_;
   BotPolicy policy_;
+  BotChat chat_;
+  std::unique_ptr<CGPIndividualMission> individual_;
+  bool voted_ = false;         // the bot has answered the dismiss vote now open
   std::unique_ptr<CGPLoginMission> login_;
   std::unique_ptr<CServerItem> room_;
   bool finished_ = false;

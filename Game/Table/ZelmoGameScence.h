@@ -71,6 +71,7 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void onGPAccountInfoHttpIP(TAG_UserIndividual* pUserIndividual) override;
   // The distance and shared-address warning of a private room (ZelmoGameScenceGps.cpp).
   void checkDistanceWarning();
+  void showWarning(const std::string& kText);
   void Button_WeiXinFriend(engine::Node* pSender, WidgetUserInfo* pUserInfo) override;
   void Button_WeiXinImagic(engine::Node* pSender, WidgetUserInfo* pUserInfo);
   void ButtonPlayerHeadClick(engine::Node* pSender, WidgetUserInfo* pUserInfo);
@@ -209,6 +210,18 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void Button_GameRecordExit(engine::Node*, WidgetUserInfo*);
   void Button_GameRecordStepBack(engine::Node*, WidgetUserInfo*);
   void Button_GameRecordStepNext(engine::Node*, WidgetUserInfo*);
+  // The replay's deal choice (ZelmoGameScenceRecordDeals.cpp): the replay data of every
+  // deal of the room the replayed one belongs to, in playing order (a deal without its
+  // data stays empty). The deal replayed is found among them by its data; the last and
+  // next buttons jump to the start of the deal before or after it, rebuilt from its
+  // data at step 0, and playing goes on as it was. Nothing without a second deal.
+  void setRecordDeals(std::vector<datastream> kDeals);
+  // False, and the replay as it was, for a deal out of range, without data, or whose
+  // data does not hold four players.
+  bool showRecordDeal(int nDeal);
+  int getRecordDeal() const { return m_iRecordDeal; }
+  void Button_GameRecordDealLast(engine::Node*, WidgetUserInfo*);
+  void Button_GameRecordDealNext(engine::Node*, WidgetUserInfo*);
 
   // The one path every client message takes to the server.
   void sendGameData(int nSub, const void* data, int dataSize);
@@ -252,6 +265,12 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   void foldRecordStep(const Zelmo::ZelmoGameRecordOperateResult& kStep);
   void stopRecordTimer();
   void showRecordProgress();
+  // Reads a deal's replay data into the record; false (record unchanged) unless it
+  // holds four players.
+  bool loadRecord(datastream kData);
+  void showRecordDealChoice();
+  // The nearest deal with data from nDeal on in the direction (+1 or -1), or -1.
+  int recordDealWithData(int nDeal, int nDirection) const;
 
   int m_iGameType;
   int m_nBankerUser = 0;
@@ -270,6 +289,9 @@ class ZelmoGameScence : public GameBase, public DuboSingleton<ZelmoGameScence> {
   int m_iActRecordIdex = 0;
   float m_fRecordTime = 2.0f;
   int m_iRecordTimeID = 0;  // the pending step timer, 0 none
+  datastream m_kRecordData;                // the replayed deal's data
+  std::vector<datastream> m_kRecordDeals;  // the room's deals, for the deal choice
+  int m_iRecordDeal = -1;                  // the replayed one among them, -1 none
   CMD_GF_Private_Room_Info m_kPrivateRoomInfo;
   // Warnings already shown in this room: the two user ids (lower first) and the kind.
   struct GpsWarnKey {

@@ -9,6 +9,7 @@
 #include "Game/Table/ZelmoGpsDistance.h"
 #include "GameLib/Game/Game/NoticeMsg.h"
 #include "GameLib/Game/Script/ScriptText.h"
+#include "engine/core/log.h"
 #include "engine/platform/settings.h"
 
 namespace {
@@ -19,6 +20,13 @@ void ZelmoGameScence::onGPAccountInfoHttpIP(TAG_UserIndividual* pUserIndividual)
   GameBase::onGPAccountInfoHttpIP(pUserIndividual);
   showRecordHead(pUserIndividual);
   checkDistanceWarning();
+}
+
+// In the top notice, and in the log: a later warning of the same answer replaces the
+// notice at once.
+void ZelmoGameScence::showWarning(const std::string& kText) {
+  engine::logDebug("ZelmoGameScence", "warning: %s", kText.c_str());
+  NoticeMsg::Instance()->ShowTopMsg(kText);
 }
 
 void ZelmoGameScence::checkDistanceWarning() {
@@ -44,11 +52,10 @@ void ZelmoGameScence::checkDistanceWarning() {
     const std::string& first = seats[warning.first].name;
     const std::string& second = seats[warning.second].name;
     if (warning.sameIP && m_kGpsWarned.insert(GpsWarnKey{a, b, true}).second) {
-      NoticeMsg::Instance()->ShowTopMsg(utility::getScriptReplaceValueStr("SameIPWarning", first, second));
+      showWarning(utility::getScriptReplaceValueStr("SameIPWarning", first, second));
     }
     if (warning.close && m_kGpsWarned.insert(GpsWarnKey{a, b, false}).second) {
-      NoticeMsg::Instance()->ShowTopMsg(utility::getScriptReplaceValue("GpsDistanceWarning", first, second,
-                                                                       warning.metres));
+      showWarning(utility::getScriptReplaceValue("GpsDistanceWarning", first, second, warning.metres));
     }
   }
 }

@@ -41,6 +41,8 @@ void ZelmoGameScence::loadRecordScence() {
   manager->addButtonCB("Button_GameRecordExit", this, &ZelmoGameScence::Button_GameRecordExit);
   manager->addButtonCB("Button_GameRecordStepBack", this, &ZelmoGameScence::Button_GameRecordStepBack);
   manager->addButtonCB("Button_GameRecordStepNext", this, &ZelmoGameScence::Button_GameRecordStepNext);
+  manager->addButtonCB("Button_GameRecordDealLast", this, &ZelmoGameScence::Button_GameRecordDealLast);
+  manager->addButtonCB("Button_GameRecordDealNext", this, &ZelmoGameScence::Button_GameRecordDealNext);
 }
 
 void ZelmoGameScence::defaultRecordState() {
@@ -67,12 +69,29 @@ bool ZelmoGameScence::StartRecord(datastream kData) {
   stopRecordTimer();
   m_iActRecordIdex = 0;
   m_fRecordTime = kRecordStartTime;
-  m_pGameRecord->StreamValue(kData, false);
-  if (m_pGameRecord->kPlayers.size() != 4) {
+  m_kRecordDeals.clear();
+  m_iRecordDeal = -1;
+  showRecordDealChoice();
+  if (!loadRecord(kData)) {
     defaultRecordState();
     ExitGame();
     return false;
   }
+  startRecordSeats();
+  showRecordProgress();
+  Button_GameRecordPlay(nullptr, nullptr);
+  hideWidget("Button_Master");
+  hideWidget("GoldRoomInfo");
+  return true;
+}
+
+bool ZelmoGameScence::loadRecord(datastream kData) {
+  Zelmo::ZelmoGameRecord record;
+  datastream copy = kData;
+  record.StreamValue(copy, false);
+  if (record.kPlayers.size() != 4) return false;
+  *m_pGameRecord = std::move(record);
+  m_kRecordData = std::move(kData);
   setMagicCard(m_pGameRecord->cbMagicCard, m_pGameRecord->cbMagicCard);
   m_wRecordSelfChairID = 0;
   for (size_t i = 0; i < m_pGameRecord->kPlayers.size(); i++) {
@@ -81,11 +100,6 @@ bool ZelmoGameScence::StartRecord(datastream kData) {
     }
   }
   for (const ZelmoGameRecordPlayer& player : m_pGameRecord->kPlayers) getUserIndividual(player.dwUserID);
-  startRecordSeats();
-  showRecordProgress();
-  Button_GameRecordPlay(nullptr, nullptr);
-  hideWidget("Button_Master");
-  hideWidget("GoldRoomInfo");
   return true;
 }
 

@@ -1,6 +1,7 @@
 // ZelmoGameScence: the chat panel (quick phrases, emoji, typed text) and the voice
 // button, which records a clip through the host while held (at most 5 s) and sends it
 // as table talk. The seats show what arrives (ZelmoPlayer::showTalkState).
+#include "Game/Protocol/ZelmoTalkPhrase.h"
 #include "Game/Table/ZelmoGameScence.h"
 #include "Game/Table/ZelmoSoundFun.h"
 #include "GameLib/Game/Game/UserInfo.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/list_view.h"
 
 namespace {
-constexpr int kTalkPhrases = 10;
 constexpr int kEmojiPages = 6;
 constexpr int kEmojiPerPage = 8;
 constexpr float kVoiceMaxSeconds = 5.0f;
@@ -25,10 +25,10 @@ void ZelmoGameScence::initTalk() {
   if (!list) return;
   WidgetManager* manager = WidgetManager::Instance();
   list->removeAllItems();
-  for (int i = 0; i < kTalkPhrases; ++i) {
+  for (int i = 0; i < Zelmo::kTalkPhraseCount; ++i) {
     engine::Node* item = manager->createWidget("ZelmoGameTalkListItem", list);
     if (!item) continue;
-    const std::string text = utility::getScriptString("GameTalkTxt" + std::to_string(i));
+    const std::string text = utility::getScriptString(Zelmo::phraseKey(i));
     WidgetFun::setText(item, "TalkListItemTxt", text);
     engine::Node* button = WidgetFun::getChildWidget(item, "Button_TalkDefine");
     WidgetFun::setWidgetUserInfo(button, "Idex", std::to_string(i));
@@ -62,7 +62,7 @@ void ZelmoGameScence::initVoiceButton() {
 void ZelmoGameScence::Button_TalkDefine(engine::Node*, WidgetUserInfo* pUserInfo) {
   const int n = WidgetFun::getUserInfoInt(pUserInfo, "Idex") + 1;
   const std::string sound = ZelmoSoundFun::getDefineSound(UserInfo::Instance()->getGender(), n);
-  sendTalkDefine(getLocalChair(), sound + ":" + WidgetFun::getUserInfoValue(pUserInfo, "Txt"));
+  sendTalkDefine(getLocalChair(), Zelmo::phraseTalkText(sound, WidgetFun::getUserInfoValue(pUserInfo, "Txt")));
   hideWidget("GameTalkPlane");
 }
 

@@ -3,10 +3,11 @@
 #include <cstdlib>
 
 #include "Game/Logic/CGameLogic.h"
+#include "Game/Protocol/ZelmoTalkPhrase.h"
 #include "GameLib/Game/Script/SoundFun.h"
 
 namespace {
-const char* kRoot = "GameZelmo/sound/";
+const char* kRoot = Zelmo::kSoundRoot;
 const char* kExtension = ".mp3";
 bool s_standard = true;
 
@@ -22,9 +23,7 @@ bool ZelmoSoundFun::isPuTong() { return s_standard; }
 
 std::string ZelmoSoundFun::getPath() { return kRoot; }
 
-std::string ZelmoSoundFun::genderPath(int gender) {
-  return std::string(kRoot) + dialect() + (gender == 0 ? "woman/" : "man/");
-}
+std::string ZelmoSoundFun::genderPath(int gender) { return Zelmo::voiceFolder(s_standard, gender); }
 
 std::string ZelmoSoundFun::cardSoundName(int card) {
   Zelmo::CGameLogic* logic = Zelmo::CGameLogic::Instance();
@@ -68,5 +67,5 @@ void ZelmoSoundFun::playEffectByKind(int gender, const std::string& kind) {
 }
 
 std::string ZelmoSoundFun::getDefineSound(int gender, int n) {
-  return genderPath(gender) + "fix_msg_" + std::to_string(n) + kExtension;
+  return Zelmo::phraseSound(s_standard, gender, n);
 }

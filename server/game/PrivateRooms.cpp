@@ -329,7 +329,7 @@ void PrivateRooms::endRoom(GameTable& table) {
   if (table.dealRunning()) table.module()->onAbort();
   CMD_GF_Private_End_Info end;
   end.lPlayerWinLose.assign(state.totals.begin(), state.totals.end());
-  end.lPlayerAction.assign(8 * kTableChairs, 0);
+  end.lPlayerAction = roomStatistics(table, state);
   end.kPlayTime = toSystemTime(room_.context().now());
   datastream stream;
   end.StreamValue(stream, true);
@@ -348,6 +348,24 @@ void PrivateRooms::endRoom(GameTable& table) {
     else if (user->status != 2) room_.setStatus(*user, 2);
   }
   room_.dropOfflineUsers();
+}
+
+// Every chair's statistics added up over the room's finished deals, kChairStats bytes
+// each (a count beyond a byte shows as 255).
+std::vector<uint8_t> PrivateRooms::roomStatistics(const GameTable& table, const PrivateState& state) const {
+  std::vector<uint8_t> bytes(kChairStats * kTableChairs, 0);
+  const ITableModule* module = table.module();
+  if (!module) return bytes;
+  DealStats sums{};
+  for (const DealRecord& deal : state.deals) {
+    DealStats one;
+    if (!module->dealStatistics(deal.replay, one)) continue;
+    for (int c = 0; c < kTableChairs; ++c)
+      for (int k = 0; k < kChairStats; ++k) sums[c][k] += one[c][k];
+  }
+  for (int c = 0; c < kTableChairs; ++c)
+    for (int k = 0; k < kChairStats; ++k) bytes[c * kChairStats + k] = static_cast<uint8_t>(std::min(sums[c][k], 255));
+  return bytes;
 }
 
 void PrivateRooms::closeRoom(GameTable& table, uint32_t number) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 #include <utility>
+#include <vector>
 
 #include "server/game/GameRoom.h"
 
@@ -64,6 +65,7 @@ class PrivateRooms {
   void decideVote(GameTable& table, bool timedOut);
   void cancelVote(GameTable& table);
   void endRoom(GameTable& table);
+  std::vector<uint8_t> roomStatistics(const GameTable& table, const PrivateState& state) const;
   void storeRecord(GameTable& table, const PrivateState& state);
   std::vector<RoomPlayer> recordPlayers(GameTable& table, const PrivateState& state);
   // The room's record, opened when the room is created.

@@ -43,6 +43,11 @@
 namespace server {
 
 constexpr int kTableChairs = 4;
+// Per-chair statistics of a deal (what they count is the game's: the mahjong table's
+// wins, deal-ins and kongs), added up over a private room and sent with its totals.
+constexpr int kChairStats = 8;
+using ChairStats = std::array<int, kChairStats>;
+using DealStats = std::array<ChairStats, kTableChairs>;
 
 // What a table is set up with (fixed for the table's private room, or the server's).
 struct TableRules {
@@ -97,6 +102,13 @@ class ITableModule {
   // the module keeps no logs or a log does not re-enact, leaving no deal running.
   virtual bool restoreDeals(const std::vector<std::vector<uint8_t>>& logs) {
     (void)logs;
+    return false;
+  }
+  // The statistics of a finished deal from the replay record it stored; false when
+  // the module counts none or the record does not read.
+  virtual bool dealStatistics(const std::vector<uint8_t>& replay, DealStats& out) const {
+    (void)replay;
+    out = DealStats{};
     return false;
   }
 };

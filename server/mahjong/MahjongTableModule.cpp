@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/log.h"
+#include "server/mahjong/DealStatistics.h"
 #include "server/mahjong/MoveLog.h"
 
 namespace server {
@@ -205,6 +206,10 @@ void MahjongTableModule::onDealEnd(int, const SCORE scores[4]) {
 void MahjongTableModule::onReplay(const std::vector<uint8_t>& bytes) {
   ++outputs_;
   if (!muted_) host_.storeReplay(bytes);
+}
+
+bool MahjongTableModule::dealStatistics(const std::vector<uint8_t>& replay, DealStats& out) const {
+  return readDealStatistics(replay, out);
 }
 
 TableModuleFactory MahjongTableModule::factory() {

@@ -36,6 +36,7 @@ class MahjongTableModule : public ITableModule, private ITableSink {
   uint8_t gameStatus() const override;
   bool dealRunning() const override;
   bool restoreDeals(const std::vector<std::vector<uint8_t>>& logs) override;
+  bool dealStatistics(const std::vector<uint8_t>& replay, DealStats& out) const override;
 
   const MahjongTable& table() const { return *table_; }
   static TableModuleFactory factory();

@@ -726,9 +726,16 @@ def record_scene():
     kids.append(txt("GameRecordPercentTxt", (570, 362), "0%", 24, "255 230 140", outline="30 20 10 255:2"))
     kids.append(txt("GameRecordStepTxt", (770, 362), "", 20, "200 230 210", outline="30 20 10 255:2",
                     ui=[("Txt", "第#步")]))
+    # The deal choice: shown by the table when the room's other deals are known.
+    for name, label, x in (("Button_GameRecordDealLast", "上一局", 440), ("Button_GameRecordDealNext", "下一局", 820)):
+        kids.append(w(name, "LobbyBlueButton", pos=(x, 222), visible=False,
+                      props=[("ShowTxt", label), ("ContentSize", "150 56")]))
+    deal = txt("GameRecordDealTxt", (630, 222), "", 24, "255 230 140", outline="30 20 10 255:2", ui=[("Txt", "第#局 / 共#局")])
+    kids.append(deal)
     write("Script/KivGameRecordChild.xml", "Scence", [w("GameRecordControlPlane", "Node", visible=False, children=kids)],
           "The replay controls over the table: one step back, slower, play, pause, faster, one\n"
-          "step on, exit, the percentage of the deal played and the step shown.")
+          "step on, exit, the percentage of the deal played and the step shown; below them the\n"
+          "room's deal before and after the one replayed, and which deal it is.")
 
 
 def main():

@@ -343,6 +343,7 @@ TEST_F(TableReplay, ScreenshotMidReplayShowsTheControlsOverTheTable) {
   std::string folder = dir && *dir ? dir : temp.path();
   engine::FileUtils::getInstance()->createDirectory(folder);
   ASSERT_TRUE(table->StartRecord(replay));
+  table->setRecordDeals({replay, replay, replay});  // the deal choice shows too
   table->showRecordStep(steps() / 2);
   press("Button_GameRecordPlay");
   run(1.0f);
@@ -382,4 +383,59 @@ TEST_F(TableReplay, StepsOfChairsWithoutASeatAndShortHandsAreSkippedOrCut) {
   table->showRecordStep(3);
   EXPECT_EQ(table->getRecordStep(), 3);
   EXPECT_TRUE(sentGame().empty());
+}
+
+// The deal choice: the room's deals given to the table, a jump to the start of another
+// deal shows what starting that deal's replay shows, and playing goes on as it was.
+TEST_F(TableReplay, TheDealChoiceJumpsToTheStartOfTheRoomsOtherDeals) {
+  recordDeal(3, 1);
+  const datastream first = replay;
+  recordDealWithMeldsAndWin(2);
+  const datastream second = replay;
+  const ZelmoGameRecord secondRecord = record;
+
+  // What starting the second deal's own replay shows.
+  ASSERT_TRUE(table->StartRecord(second));
+  press("Button_GameRecordPase");
+  run(1.0f);
+  const std::string secondStart = seatPicture();
+
+  // The first deal, part played, jumps on to the second: its seats at step 0.
+  ASSERT_TRUE(table->StartRecord(first));
+  EXPECT_FALSE(shown("Button_GameRecordDealNext")) << "no deal choice without the room's deals";
+  table->setRecordDeals({first, datastream(), second});
+  EXPECT_EQ(table->getRecordDeal(), 0);
+  EXPECT_FALSE(shown("Button_GameRecordDealLast"));
+  EXPECT_TRUE(shown("Button_GameRecordDealNext"));
+  EXPECT_EQ(text("GameRecordDealTxt"), "第1局 / 共3局");
+  for (int i = 0; i < 5; i++) table->NextRecordAction();
+  ASSERT_TRUE(table->isRecordPlaying());
+  press("Button_GameRecordDealNext");  // the deal without data is passed over
+  EXPECT_EQ(table->getRecordDeal(), 2);
+  EXPECT_EQ(table->getRecordStep(), 0);
+  EXPECT_EQ(table->getRecordStepCount(), static_cast<int>(secondRecord.kAction.size()));
+  EXPECT_TRUE(table->isRecordPlaying()) << "playing goes on in the new deal";
+  EXPECT_EQ(text("GameRecordDealTxt"), "第3局 / 共3局");
+  EXPECT_TRUE(shown("Button_GameRecordDealLast"));
+  EXPECT_FALSE(shown("Button_GameRecordDealNext"));
+  press("Button_GameRecordPase");
+  run(1.0f);
+  EXPECT_EQ(seatPicture(), secondStart);
+  for (int chair = 0; chair < 4; chair++) {
+    ZelmoPlayer* seat = table->getPlayerByRecordChair(chair);
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(WidgetFun::getText(seat->getSeatNode(), "Name"), secondRecord.kPlayers[chair].kNickName);
+  }
+  // The local user's chair of the second deal is at the bottom.
+  EXPECT_EQ(table->getPlayerByRecordChair(2), seat(0));
+
+  // Back to the first deal, paused as it is now.
+  press("Button_GameRecordDealLast");
+  EXPECT_EQ(table->getRecordDeal(), 0);
+  EXPECT_EQ(table->getRecordStep(), 0);
+  EXPECT_FALSE(table->isRecordPlaying());
+  EXPECT_EQ(table->getPlayerByRecordChair(1), seat(0));
+  EXPECT_FALSE(table->showRecordDeal(1)) << "a deal without data";
+  EXPECT_FALSE(table->showRecordDeal(3));
+  EXPECT_EQ(table->getRecordDeal(), 0);
 }

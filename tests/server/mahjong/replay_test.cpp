@@ -1,5 +1,6 @@
 // The replay record: read back, its steps re-enact the deal and reach the final hands
-// of the game-end message; the same seed gives the same bytes. Whole deals are played
+// of the game-end message; the same seed gives the same bytes; the statistics counted
+// from it agree with the win and the melds of the game-end message. Whole deals are played
 // by trustee seats from seeded walls, checking the table's invariants all the way.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "Game/Logic/CChiHuRight.h"
 #include "Game/Logic/CGameLogic.h"
 #include "Game/Protocol/ZelmoStreamRecords.h"
+#include "server/mahjong/DealStatistics.h"
 #include "server/mahjong/HandJudge.h"
 #include "tests/server/mahjong/replay_reader.h"
 #include "tests/server/mahjong/table_fixture.h"
@@ -181,6 +183,88 @@ TEST(Replay, OtherSeedsGiveOtherDeals) {
     replays[i] = t.sink.replay;
   }
   EXPECT_NE(replays[0], replays[1]);
+}
+
+// The statistics a deal's game end tells: the win of its hu message, the kongs of its
+// melds (a concealed one is not open; an open one of the chair's own card was added
+// to its pung).
+server::DealStats statisticsOfEnd(const TableFixture& t) {
+  using namespace server::mahjong;
+  server::DealStats out{};
+  const Zelmo::CMD_S_GameEnd end = t.gameEnd();
+  Zelmo::CMD_S_ChiHu hu = {};
+  if (!end.cbLiuJu && t.last(0, Zelmo::SUB_S_CHI_HU, hu)) {
+    const word winner = hu.wChiHuUser, provider = hu.wProviderUser;
+    if (winner == provider) ++out[winner][kStatSelfDrawn];
+    else ++out[winner][kStatWonOnDiscard], ++out[provider][kStatDealtIn];
+  }
+  for (int chair = 0; chair < 4; ++chair) {
+    for (int i = 0; i < end.cbWeaveCount[chair]; ++i) {
+      const Zelmo::CMD_WeaveItem meld = end.WeaveItemArray[chair][i];
+      if (meld.dwKind == Zelmo::kActKong) ++out[chair][meld.cbOpen ? kStatExposedKong : kStatConcealedKong];
+    }
+  }
+  return out;
+}
+
+TEST(Replay, StatisticsOfSeededDealsAgreeWithTheirGameEnds) {
+  int wins = 0, kongs = 0;
+  for (dword rules : {kPlainRules, kWildRules}) {
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+      TableFixture t("claims.wall", rules);
+      TableRules r;
+      r.ruleBits = rules;
+      r.dealCount = 1;
+      t.table.reset(new server::mahjong::MahjongTable(r, 4, seed, t.sink));
+      ASSERT_TRUE(t.table->startDeal());
+      playGreedy(t);
+      server::DealStats counted;
+      ASSERT_TRUE(server::mahjong::readDealStatistics(t.sink.replay, counted));
+      const server::DealStats expected = statisticsOfEnd(t);
+      EXPECT_EQ(counted, expected) << "rules " << rules << " seed " << seed;
+      for (const server::ChairStats& chair : expected) {
+        wins += chair[server::mahjong::kStatSelfDrawn] + chair[server::mahjong::kStatWonOnDiscard];
+        kongs += chair[server::mahjong::kStatConcealedKong] + chair[server::mahjong::kStatExposedKong];
+      }
+    }
+  }
+  EXPECT_GT(wins, 0);
+  EXPECT_GT(kongs, 0);
+}
+
+TEST(Replay, StatisticsOfTheThreeKongsAndOfRecordsThatDoNotRead) {
+  TableFixture t("kongs.wall", kPlainRules);
+  ASSERT_TRUE(t.table->startDeal());
+  ASSERT_TRUE(t.operate(0, Zelmo::kActKong, "1m"));  // concealed
+  ASSERT_TRUE(t.discard(0, "5s"));
+  t.passAllBut({1});
+  ASSERT_TRUE(t.operate(1, Zelmo::kActKong, "5s"));  // exposed, on chair 0's discard
+  ASSERT_TRUE(t.discard(1, "7p"));
+  t.passAllBut({2});
+  ASSERT_TRUE(t.operate(2, Zelmo::kActPung));
+  ASSERT_TRUE(t.discard(2, "9m"));
+  t.passAllBut({});
+  ASSERT_TRUE(t.discard(3, "1s"));
+  t.passAllBut({});
+  ASSERT_TRUE(t.discard(0, "6p"));
+  t.passAllBut({});
+  ASSERT_TRUE(t.discard(1, "7m"));
+  t.passAllBut({});
+  ASSERT_TRUE(t.operate(2, Zelmo::kActKong, "7p"));  // added to its pung
+  playOut(t);
+  server::DealStats counted;
+  ASSERT_TRUE(server::mahjong::readDealStatistics(t.sink.replay, counted));
+  EXPECT_EQ(counted[0][server::mahjong::kStatConcealedKong], 1);
+  EXPECT_EQ(counted[1][server::mahjong::kStatExposedKong], 1);
+  EXPECT_EQ(counted[2][server::mahjong::kStatExposedKong], 1);
+  EXPECT_EQ(counted[2][server::mahjong::kStatConcealedKong], 0);
+  EXPECT_EQ(counted, statisticsOfEnd(t));
+
+  std::vector<uint8_t> cut(t.sink.replay.begin(), t.sink.replay.begin() + 20);
+  for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>(), cut}) {
+    EXPECT_FALSE(server::mahjong::readDealStatistics(bad, counted));
+    EXPECT_EQ(counted, server::DealStats{});
+  }
 }
 
 }  // namespace
