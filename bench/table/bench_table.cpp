@@ -9,9 +9,11 @@
 // a window draws it, and drawn command by command, as when everything changed. And the handling of single game messages: a draw with a discard (the
 // busiest pair of a turn) and a game start (every seat reset and dealt).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -42,6 +44,8 @@ constexpr dword kMe = 900001;
 
 struct TableBench {
   TableBench() {
+    // The table's layouts, skins and images are read from the source tree.
+    if (chdir(KIV_SOURCE_DIR) != 0) std::perror("bench_table: chdir");
     engine::setLogToStderr(false);
     engine::AudioEngine::setBackend(std::make_unique<engine::SilentAudioBackend>());
     engine::Director::resetForTests();
@@ -161,6 +165,7 @@ void timeTableFrames(benchmark::State& state, bool whole, bool layers = true) {
   state.counters["frame_us"] = micros;
   state.counters["of_16.7ms"] = micros / 16667.0;
   state.counters["commands"] = static_cast<double>(bench.renderer->lastQueue().size());
+  if (bench.renderer->lastQueue().empty()) state.SkipWithError("the table drew nothing (its assets were not found)");
 }
 
 // The whole screen drawn every frame, as a window draws it: the kept layer of what
