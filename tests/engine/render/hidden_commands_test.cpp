@@ -61,13 +61,7 @@ class HiddenCommandsTest : public RenderTest {
   }
   // The last queue drawn whole, no command left out, on a fresh surface.
   std::vector<uint8_t> everyCommandDrawn() {
-    SdlOffscreenBackend fresh(1280, 720);
-    fresh.clear(Color4B(30, 30, 30, 255));
-    QueueExecutor executor;
-    executor.execute(renderer->lastQueue(), fresh);
-    std::vector<uint8_t> rgba;
-    EXPECT_TRUE(fresh.readPixels(rgba));
-    return rgba;
+    return everyCommandOnAFreshSurface(renderer->lastQueue());
   }
   std::vector<uint8_t> drawn() {
     std::vector<uint8_t> rgba;

@@ -65,13 +65,7 @@ class LayerCacheTest : public RenderTest {
     for (unsigned i = 0; i <= LayerCache::kSettled; ++i) wholeFrame();
   }
   std::vector<uint8_t> everyCommandDrawn() {
-    SdlOffscreenBackend fresh(1280, 720);
-    fresh.clear(Color4B(30, 30, 30, 255));
-    QueueExecutor executor;
-    executor.execute(renderer->lastQueue(), fresh);
-    std::vector<uint8_t> rgba;
-    EXPECT_TRUE(fresh.readPixels(rgba));
-    return rgba;
+    return everyCommandOnAFreshSurface(renderer->lastQueue());
   }
 
  public:  // the cases below change these

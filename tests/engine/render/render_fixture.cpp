@@ -2,10 +2,22 @@
 
 #include <cstdlib>
 
+#include "engine/render/queue_executor.h"
+
 namespace engine::testing {
 
 bool near(const Pixel& p, int r, int g, int b, int tolerance) {
   return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+std::vector<uint8_t> everyCommandOnAFreshSurface(const RenderQueue& queue) {
+  SdlOffscreenBackend fresh(1280, 720);
+  fresh.clear(Color4B(30, 30, 30, 255));
+  QueueExecutor executor;
+  executor.execute(queue, fresh);
+  std::vector<uint8_t> rgba;
+  EXPECT_TRUE(fresh.readPixels(rgba));
+  return rgba;
 }
 
 void RenderTest::SetUp() {

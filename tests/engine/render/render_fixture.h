@@ -23,6 +23,10 @@ struct Pixel {
 // True when every channel is within `tolerance` of the expected colour.
 bool near(const Pixel& p, int r, int g, int b, int tolerance = 8);
 
+// The queue drawn whole, no command left out, on a fresh 1280x720 surface cleared to
+// (30, 30, 30): the picture a renderer that skips or caches commands must still give.
+std::vector<uint8_t> everyCommandOnAFreshSurface(const RenderQueue& queue);
+
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override;
